@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Whole files, read and written so that a failure never passes for success and never costs the user a file.
+namespace platform {
+
+/// Reads a regular file, or the first `max` bytes of a longer one. On failure `bytes` is left as it was.
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes, size_t max);
+
+/// Like `readFile`, but a file longer than `max` is a failure too.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t max);
+
+/// Creates or replaces a file, whole or not at all. A link is followed and survives, a replaced file keeps its
+/// permissions, and a read-only one is refused.
+bool writeFile(const std::string& path, std::span<const uint8_t> bytes);
+
+enum class Creation { Created, NameTaken, Failed };
+
+/// Creates a file, whole or not at all, unless anything (even a broken link) already has that name.
+Creation createFile(const std::string& path, std::span<const uint8_t> bytes);
+
+inline std::span<const uint8_t> asBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+inline std::string_view asText(std::span<const uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+} // namespace platform
