@@ -1,0 +1,15 @@
+find_package(Threads REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(Toolkit REQUIRED IMPORTED_TARGET gtk+-3.0 pangocairo fontconfig)
+pkg_check_modules(Devices REQUIRED IMPORTED_TARGET rtaudio rtmidi)
+pkg_check_modules(Sndfile REQUIRED IMPORTED_TARGET sndfile)
+
+# Debian has no package of the MP3 decoder, so its one header is unpacked into the build folder.
+set(minimp3_folder ${PROJECT_SOURCE_DIR}/build/minimp3)
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/fetch-minimp3 ${minimp3_folder} COMMAND_ERROR_IS_FATAL ANY)
+add_library(minimp3 INTERFACE)
+target_include_directories(minimp3 SYSTEM INTERFACE ${minimp3_folder})

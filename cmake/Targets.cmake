@@ -1,0 +1,11 @@
+# veltrinox_library(name folder...): a static library of every source in and under the folders, but for a main.cpp.
+function(veltrinox_library name)
+    list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(NOT sources)
+        file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}Empty.cpp CONTENT "")
+        set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}Empty.cpp)
+    endif()
+    add_library(${name} STATIC ${sources})
+endfunction()

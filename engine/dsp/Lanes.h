@@ -1,0 +1,93 @@
+#pragma once
+
+// Four numbers in one register. These are the compiler's own vector types: +, -, *, /, shifts and bit operations work
+// lane by lane, a plain number on one side stands for four of it, v[i] is one lane, and a comparison gives an Int4
+// mask of all ones or all zeros. Intrinsics appear nowhere but in this header.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <emmintrin.h>
+
+namespace engine {
+
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+using UInt4 = std::uint32_t __attribute__((vector_size(16)));
+
+inline Float4 splat(float x) {
+    return Float4{x, x, x, x};
+}
+
+inline Float4 load4(const float* from) {
+    Float4 v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+inline void store4(float* to, Float4 v) {
+    std::memcpy(to, &v, sizeof v);
+}
+
+inline Float4 toFloat(Int4 v) {
+    return __builtin_convertvector(v, Float4);
+}
+
+/// Towards zero.
+inline Int4 toInt(Float4 v) {
+    return __builtin_convertvector(v, Int4);
+}
+
+inline Float4 select(Int4 mask, Float4 ifSet, Float4 ifClear) {
+    return mask ? ifSet : ifClear;
+}
+
+inline Float4 min(Float4 a, Float4 b) {
+    return _mm_min_ps(a, b);
+}
+
+inline Float4 max(Float4 a, Float4 b) {
+    return _mm_max_ps(a, b);
+}
+
+inline Float4 clamp(Float4 v, float low, float high) {
+    return min(max(v, splat(low)), splat(high));
+}
+
+inline Float4 abs(Float4 v) {
+    return std::bit_cast<Float4>(std::bit_cast<Int4>(v) & 0x7FFFFFFF);
+}
+
+inline Float4 sqrt(Float4 v) {
+    return _mm_sqrt_ps(v);
+}
+
+inline bool any(Int4 mask) {
+    return _mm_movemask_ps(std::bit_cast<Float4>(mask)) != 0;
+}
+
+/// The lanes of v in another order.
+template <int A, int B, int C, int D> Float4 shuffle(Float4 v) {
+    return __builtin_shufflevector(v, v, A, B, C, D);
+}
+
+inline float sum(Float4 v) {
+    const Float4 pairs = v + shuffle<2, 3, 0, 1>(v);
+    return pairs[0] + pairs[1];
+}
+
+/// While one lives, this thread treats denormal numbers as zero, so that dying tails never reach the slow path.
+class FlushDenormals {
+public:
+    FlushDenormals() { _mm_setcsr(previous | kFlushToZero | kDenormalsAreZero); }
+    ~FlushDenormals() { _mm_setcsr(previous); }
+    FlushDenormals(const FlushDenormals&) = delete;
+    FlushDenormals& operator=(const FlushDenormals&) = delete;
+
+private:
+    static constexpr unsigned kFlushToZero = 0x8000;
+    static constexpr unsigned kDenormalsAreZero = 0x0040;
+    unsigned previous = _mm_getcsr();
+};
+
+} // namespace engine
