@@ -69,6 +69,18 @@ enum class BuiltIn : std::uint8_t {
 
 inline constexpr int kNumBuiltIns = 54;
 
+/// Sounds and preset texts recognise a built-in by its name, so these never change either.
+inline constexpr std::array<const char*, kNumBuiltIns> kBuiltInNames{
+    "Deep Drone",   "Growl",        "Hand Wah",     "Muted Brass",  "Falling Brass", "Reed Breath", "Cathedral Pipe",
+    "Bowed Shiver", "Wine Glass",   "Temple Gong",  "Thumb Piano",  "Zither Bend",   "Wood Bars",   "Wobble Metal",
+    "Hand Siren",   "Grand Piano",  "Concert Harp", "Harpsichord",  "Marimba",       "Vibraphone",  "Glockenspiel",
+    "Tubular Bell", "Hand Chime",   "Log Drum",     "Pizzicato",    "Upright Bass",  "Bowed Vibes", "Violins",
+    "Cellos",       "Flute",        "Clarinet",     "French Horn",  "Trumpet",       "Reese Tear",  "Neuro Grind",
+    "Hoover Rasp",  "Talking Bass", "Metal Snarl",  "Liquid Round", "Foghorn",       "Tape Warmth", "Vinyl Dust",
+    "Grain Cloud",  "Tube Glow",    "Soft Air",     "Analog Drift", "Choir Aah",     "Choir Ooh",   "Angel Eeh",
+    "Solo Aah",     "Vowel Walk",   "Breathy Aah",  "Hum",          "Bass Ooh",
+};
+
 struct BuiltInRow {
     const char* name;
     int storedFrames;           ///< every second frame of the imprint is stored
@@ -92,7 +104,11 @@ std::shared_ptr<const BodyModel> builtInBody(int row);
 int builtInBodyIndex(const BodyModel* body);
 
 /// The row with exactly this name, else -1.
-int builtInNamed(std::string_view name);
+constexpr int builtInNamed(std::string_view name) {
+    for (int row = 0; row < kNumBuiltIns; ++row)
+        if (name == kBuiltInNames[row]) return row;
+    return -1;
+}
 
 /// A body for an imprint that came without one: the built-in's of the same name, else a harmonic series shaped
 /// like the imprint's average spectrum. Never null, but without modes when the imprint is too short or silent.
