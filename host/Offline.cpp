@@ -1,0 +1,36 @@
+#include "host/Offline.h"
+
+#include "host/Host.h"
+
+#include <cmath>
+
+namespace host {
+namespace {
+
+constexpr std::size_t kBlockFrames = 512;
+
+void renderInBlocks(Host& host, std::span<float> frames) {
+    while (!frames.empty()) {
+        const std::size_t size = std::min(frames.size(), 2 * kBlockFrames);
+        host.render(frames.first(size));
+        frames = frames.subspan(size);
+    }
+}
+
+} // namespace
+
+std::vector<float> renderChord(Host& host, std::span<const int> keys, double seconds) {
+    const auto length = std::size_t(std::llround(seconds * host.sampleRate()));
+    const std::size_t held = length * 3 / 4;
+    std::vector<float> frames(2 * length);
+
+    host.setPlaying(true);
+    for (const int key : keys) host.noteOn(key);
+    renderInBlocks(host, std::span(frames).first(2 * held));
+    for (const int key : keys) host.noteOff(key);
+    renderInBlocks(host, std::span(frames).subspan(2 * held));
+    host.setPlaying(false);
+    return frames;
+}
+
+} // namespace host

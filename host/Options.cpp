@@ -1,0 +1,57 @@
+#include "host/Options.h"
+
+#include "host/Failure.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+namespace host {
+namespace {
+
+// Unlike CLI::Range, this refuses "nan" and words its complaint for a musician.
+template <class Number> CLI::Validator between(Number low, Number high) {
+    std::ostringstream text;
+    text << low << " to " << high;
+    const auto check = [=, range = text.str()](const std::string& word) {
+        Number value{};
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        const bool good = error == std::errc() && *end == 0 && value >= low && value <= high;
+        return good ? std::string() : "expected a number from " + range + ", not \"" + word + "\"";
+    };
+    return {check, text.str()};
+}
+
+} // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv) {
+    Options options;
+    CLI::App app("Plays the Veltrinox synthesizer, or renders it to a file.", "veltrinox-host");
+    app.add_option("--project", options.project, "The plugin's state: read at start, saved at exit")->type_name("FILE");
+    app.add_option("--tempo", options.tempo, "Beats per minute (120)")->type_name("BPM")->check(between(10.0, 999.0));
+    app.add_option("--program", options.program, "Step N factory sounds forward, or back if negative")
+        ->type_name("N")
+        ->check(between(-10000, 10000));
+    CLI::Option* render =
+        app.add_option("--render", options.render, "Write a WAV file and open no window")->type_name("FILE.wav");
+    app.add_option("--notes", options.notes, "MIDI keys to hold (48,60,64,67)")
+        ->type_name("KEY")
+        ->delimiter(',')
+        ->check(between(0, 127))
+        ->needs(render);
+    app.add_option("--seconds", options.seconds, "Length of the file; the keys go up after three quarters of it (4)")
+        ->type_name("S")
+        ->check(between(0.01, 600.0))
+        ->needs(render);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return std::nullopt;
+    } catch (const CLI::ParseError& error) {
+        throw Failure(error.what());
+    }
+    return options;
+}
+
+} // namespace host

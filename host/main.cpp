@@ -1,0 +1,47 @@
+#include "host/Failure.h"
+#include "host/Files.h"
+#include "host/Host.h"
+#include "host/Offline.h"
+#include "host/Options.h"
+
+#include <cstdio>
+
+namespace host {
+namespace {
+
+std::filesystem::path pluginBesideProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").replace_filename("Veltrinox.so");
+}
+
+void playLive(Host&) {
+    throw Failure("there is no window to play in; use --render FILE.wav");
+}
+
+void run(const Options& options) {
+    const Module module(pluginBesideProgram());
+    Host host;
+    host.load(module.factory());
+    if (!options.project.empty()) openProject(host, options.project);
+    host.setTempo(options.tempo);
+    host.stepPresets(options.program);
+
+    if (options.render.empty())
+        playLive(host);
+    else
+        writeWav(options.render, renderChord(host, options.notes, options.seconds), host.sampleRate());
+
+    if (!options.project.empty()) saveProject(host, options.project);
+}
+
+} // namespace
+} // namespace host
+
+int main(int argc, char** argv) {
+    try {
+        if (const auto options = host::parseOptions(argc, argv)) host::run(*options);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "veltrinox-host: %s\n", error.what());
+        return 1;
+    }
+}
