@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/dsp/Line.h"
+#include "engine/dsp/Stereo.h"
+#include "engine/effects/EchoFilter.h"
+#include "engine/effects/FadedChoice.h"
+
+#include <optional>
+
+namespace engine {
+
+/// A stereo echo of up to four seconds, added to the untouched dry signal. A new time glides like tape.
+class Delay {
+public:
+    /// The way an echo takes; changing it fades the echoes out and in.
+    struct Path {
+        DelayRouting routing = DelayRouting::PingPong;
+        DelayFilter filter = DelayFilter::Soft;
+
+        bool operator==(const Path&) const = default;
+    };
+
+    struct Settings {
+        double seconds;
+        float feedback; ///< 0..1
+        Path path;
+        EchoFilter::Settings colour;
+    };
+
+    void prepare(float rate);
+    void flush();
+    void process(StereoSpan chunk, const Settings& settings, float mix);
+
+private:
+    struct Channel {
+        void record(float x);
+
+        Line line;
+        EchoFilter filter;
+    };
+
+    float sampleRate = 44100.0f;
+    float glide = 0.0f;
+    std::optional<float> length; ///< samples
+    FadedChoice<Path> path;
+    Channel left;
+    Channel right;
+};
+
+} // namespace engine

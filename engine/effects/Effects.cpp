@@ -1,0 +1,188 @@
+#include "engine/effects/Effects.h"
+
+#include "engine/dsp/Ramp.h"
+#include "engine/effects/Coefficients.h"
+#include "engine/synth/Patch.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr float kMixSmoothingSeconds = 0.01f;
+constexpr float kOrderDipSeconds = 0.005f;
+/// A level this near to off (or, for the equalizer, to full) has arrived.
+constexpr float kLevelSnap = 0.0001f;
+
+/// Quarter notes for each synced choice of "Delay Time"; the choice after them is the free time.
+constexpr std::array kDelayBeats{0.25, 1.0 / 3.0, 0.5, 0.75, 2.0 / 3.0, 1.0, 1.5, 2.0};
+constexpr double kSlowestTempo = 20.0;
+
+double delaySeconds(const Patch& patch, double tempo) {
+    const auto choice = static_cast<std::size_t>(patch[Param::DelayTime]);
+    if (choice >= kDelayBeats.size()) return patch[Param::DelayFreeTime] / 1000.0;
+    return kDelayBeats[choice] * 60.0 / std::max(kSlowestTempo, tempo);
+}
+
+float mixTarget(Effect effect, const Patch& patch) {
+    switch (effect) {
+    case Effect::Distortion: return patch[Param::DistortionMix];
+    case Effect::Phaser: return patch[Param::PhaserMix];
+    case Effect::Chorus: return patch[Param::ChorusMix];
+    case Effect::Delay: return patch[Param::DelayMix];
+    case Effect::Reverb: return patch[Param::ReverbMix];
+    case Effect::Compressor: return patch[Param::CompMix];
+    case Effect::Equalizer: return patch.isOn(Param::Eq) && hasEqStages(patch.value) ? 1.0f : 0.0f;
+    }
+    return 0.0f;
+}
+
+Compressor::BandSettings compressorBand(const Patch& patch, int band) {
+    constexpr int kStride = index(Param::CompMidThreshold) - index(Param::CompLowThreshold);
+    const auto own = [&](Param low) { return patch[static_cast<Param>(index(low) + band * kStride)]; };
+    return {.curve = {.threshold = own(Param::CompLowThreshold),
+                      .ratio = own(Param::CompLowRatio),
+                      .knee = patch[Param::CompKnee],
+                      .upward = own(Param::CompLowUpward)},
+            .attackMs = own(Param::CompLowAttack),
+            .releaseMs = own(Param::CompLowRelease),
+            .makeup = own(Param::CompLowGain)};
+}
+
+} // namespace
+
+void Effects::prepare(double rate) {
+    sampleRate = static_cast<float>(rate);
+    distortionUnit.prepare(sampleRate);
+    phaserUnit.prepare(sampleRate);
+    chorusUnit.prepare(sampleRate);
+    delayUnit.prepare(sampleRate);
+    reverbUnit.prepare(sampleRate);
+    compressor.prepare(sampleRate);
+    flush();
+}
+
+void Effects::flush() {
+    distortionUnit.flush();
+    phaserUnit.flush();
+    chorusUnit.flush();
+    delayUnit.flush();
+    reverbUnit.flush();
+    compressor.flush();
+    equalizerUnit.flush();
+}
+
+void Effects::installOrder() {
+    current = order.load();
+    orderGain = 1.0f;
+}
+
+void Effects::process(StereoSpan chunk, const Patch& patch, double tempo) {
+    const float elapsed = static_cast<float>(chunk.size) / sampleRate;
+    followMixes(patch, elapsed);
+
+    const FxOrder requested = order.load();
+    if (requested != current && std::ranges::none_of(levels, [](float mix) { return mix > 0.0f; })) {
+        current = requested;
+        orderGain = 1.0f;
+    }
+    for (const std::uint8_t effect : current) run(static_cast<Effect>(effect), chunk, patch, tempo);
+    if (requested != current || orderGain < 1.0f) dipTowards(requested, chunk, elapsed);
+}
+
+void Effects::followMixes(const Patch& patch, float elapsed) {
+    const float share = settling(elapsed, kMixSmoothingSeconds);
+    for (std::size_t effect = 0; effect < kEffectCount; ++effect) {
+        const float target = mixTarget(static_cast<Effect>(effect), patch);
+        if (follow(levels[effect], target, share) < kLevelSnap && target == 0.0f) levels[effect] = 0.0f;
+    }
+    // Any trace of the dry signal would put a floor under the equalizer's cuts.
+    if (level(Effect::Equalizer) > 1.0f - kLevelSnap) level(Effect::Equalizer) = 1.0f;
+}
+
+void Effects::run(Effect effect, StereoSpan chunk, const Patch& patch, double tempo) {
+    const float mix = level(effect);
+    // The compressor has a fade of its own to finish after its level has gone.
+    if (mix <= 0.0f && effect != Effect::Compressor) return;
+    switch (effect) {
+    case Effect::Distortion: return distort(chunk, patch, mix);
+    case Effect::Phaser: return phase(chunk, patch, mix);
+    case Effect::Chorus: return chorus(chunk, patch, mix);
+    case Effect::Delay: return delay(chunk, patch, mix, tempo);
+    case Effect::Reverb: return reverb(chunk, patch, mix);
+    case Effect::Compressor: return compress(chunk, patch, mix);
+    case Effect::Equalizer: return equalize(chunk, patch, mix);
+    }
+}
+
+void Effects::dipTowards(const FxOrder& requested, StereoSpan chunk, float elapsed) {
+    const bool leaving = requested != current;
+    const float step = elapsed / kOrderDipSeconds;
+    const float reached = std::clamp(orderGain + (leaving ? -step : step), 0.0f, 1.0f);
+    Ramp ramp(orderGain, reached, chunk.size);
+    for (int i = 0; i < chunk.size; ++i) {
+        const float gain = ramp.next();
+        chunk.left[i] *= gain;
+        chunk.right[i] *= gain;
+    }
+    orderGain = reached;
+    if (leaving && reached <= 0.0f) current = requested;
+}
+
+void Effects::distort(StereoSpan chunk, const Patch& patch, float mix) {
+    const Distortion::Settings settings{.kind = patch.choice<DistortionType>(Param::DistortionType),
+                                        .drive = patch[Param::DistortionDrive],
+                                        .tone = patch[Param::DistortionTone]};
+    distortionUnit.process(chunk, settings, mix);
+}
+
+void Effects::phase(StereoSpan chunk, const Patch& patch, float mix) {
+    const Phaser::Settings settings{.rate = patch[Param::PhaserRate],
+                                    .depth = patch[Param::PhaserDepth],
+                                    .feedback = patch[Param::PhaserFeedback],
+                                    .pan = patch[Param::PhaserPan]};
+    phaserUnit.process(chunk, settings, mix);
+}
+
+void Effects::chorus(StereoSpan chunk, const Patch& patch, float mix) {
+    const Chorus::Settings settings{.kind = patch.choice<ChorusType>(Param::ChorusType),
+                                    .rate = patch[Param::ChorusRate],
+                                    .depth = patch[Param::ChorusDepth]};
+    chorusUnit.process(chunk, settings, mix);
+}
+
+void Effects::delay(StereoSpan chunk, const Patch& patch, float mix, double tempo) {
+    const Delay::Settings settings{.seconds = delaySeconds(patch, tempo),
+                                   .feedback = patch[Param::DelayFeedback],
+                                   .path = {.routing = patch.choice<DelayRouting>(Param::DelayRouting),
+                                            .filter = patch.choice<DelayFilter>(Param::DelayFilter)},
+                                   .colour = {.tone = patch[Param::DelayTone],
+                                              .cutoff = patch[Param::DelayFilterCutoff],
+                                              .resonance = patch[Param::DelayFilterResonance]}};
+    delayUnit.process(chunk, settings, mix);
+}
+
+void Effects::reverb(StereoSpan chunk, const Patch& patch, float mix) {
+    const Reverb::Settings settings{.size = patch[Param::ReverbSize],
+                                    .decay = patch[Param::ReverbDecay],
+                                    .damping = patch[Param::ReverbDamping],
+                                    .air = patch[Param::ReverbAir]};
+    reverbUnit.process(chunk, settings, mix);
+}
+
+void Effects::compress(StereoSpan chunk, const Patch& patch, float mix) {
+    const Compressor::Settings settings{
+        .on = patch[Param::CompMix] > 0.0f || mix > 0.0f,
+        .push = patch[Param::CompPush],
+        .output = patch[Param::CompOutput],
+        .lowCrossover = patch[Param::CompLowCrossover],
+        .highCrossover = patch[Param::CompHighCrossover],
+        .bands = {compressorBand(patch, 0), compressorBand(patch, 1), compressorBand(patch, 2)}};
+    compressor.process(chunk, settings, mix);
+}
+
+void Effects::equalize(StereoSpan chunk, const Patch& patch, float mix) {
+    equalizerUnit.process(chunk, eqStages(patch.value, sampleRate), mix);
+}
+
+} // namespace engine
