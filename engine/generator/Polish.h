@@ -1,0 +1,38 @@
+#pragma once
+
+// What a sound of each role should measure, how far a sound is from that, and the corrections that bring it closer.
+
+#include "engine/generator/Listen.h"
+
+namespace engine {
+
+/// By Category, the loudness to aim for in dB.
+inline constexpr std::array<float, kCategories.size()> kLoudness{-15.5f, -16.5f, -14.5f, -17, -16.5f, -16.5f, -16.5f};
+
+/// By Category, the highest level each band should have, in dB.
+inline constexpr float kCeiling[kCategories.size()][kHeardBands] = {
+    {0, -4, -5, -9, -13, -18, -24.5f, -33, -46},        // Bass
+    {-22, -12, -3, -3, -4, -7, -11.5f, -17.5f, -26},    // Synth
+    {-26, -18, -3, -3, -4, -6.5f, -10.5f, -15.5f, -24}, // Lead
+    {-28, -13, -3, -3, -4, -9, -14, -21, -31},          // Pad
+    {-26, -17, -2.5f, -3, -4, -7, -11.5f, -17.5f, -26}, // Plucks
+    {-22, -12, -4, -3, -3, -5, -8, -12, -18},           // FX & Risers
+    {-28, -13, -3, -3, -4, -8, -12, -19, -29},          // Voices
+};
+
+/// Levelling never takes the peak above this.
+inline constexpr float kPeakLimit = 1.1f;
+
+/// How far the sound is from the role's targets: 0 is perfect, under a half is good, and 999 is silent or broken.
+float trouble(const Instrument& instrument, const Heard& heard, Category role);
+
+/// The gain in dB that brings a sound to the role's loudness, as far as its peak allows.
+float levellingGain(const Heard& heard, Category role);
+
+/// Sets the master volume for the role's loudness, and answers what was heard last.
+Heard level(Instrument& instrument, Category role);
+
+/// Makes wide lows mono and levels the sound. When full, it first sets the equalizer anew to cut what is too loud.
+Heard polish(Instrument& instrument, Category role, bool full);
+
+} // namespace engine
