@@ -86,9 +86,15 @@ void Chorus::prepare(float rate) {
 void Chorus::flush() {
     for (Channel* channel : {&left, &right}) {
         channel->line.clear();
+        channel->seam = {};
         channel->lowPass = {};
     }
     pose.reset();
+}
+
+void Chorus::resume() {
+    left.seam.open(sampleRate);
+    right.seam.open(sampleRate);
 }
 
 void Chorus::process(StereoSpan chunk, const Settings& settings, float mix) {
@@ -107,17 +113,17 @@ void Chorus::widen(StereoSpan chunk, const Settings& settings, Ramp<float> level
     const float phaseStep = settings.rate / sampleRate;
     const float centre = kWideDelaySeconds * sampleRate;
     const float reach = settings.depth * kWideSwingSeconds * sampleRate;
-    const auto addTap = [](float& x, Line& line, float delay, float gain) {
-        line.push(x);
-        x += (line.read(delay) - 0.3f * x) * gain;
+    const auto addTap = [](float& x, Channel& channel, float delay, float gain) {
+        channel.record(x);
+        x += (channel.line.read(delay) - 0.3f * x) * gain;
     };
     for (int i = 0; i < chunk.size; ++i) {
         mainPhase += phaseStep;
         if (mainPhase >= 1.0f) mainPhase -= 1.0f;
         const float swing = triangleWave(mainPhase) * reach;
         const float gain = 0.8f * level.next();
-        addTap(chunk.left[i], left.line, centre + swing, gain);
-        addTap(chunk.right[i], right.line, centre * kWideStagger - swing, gain);
+        addTap(chunk.left[i], left, centre + swing, gain);
+        addTap(chunk.right[i], right, centre * kWideStagger - swing, gain);
     }
 }
 
@@ -135,8 +141,8 @@ void Chorus::playEnsemble(StereoSpan chunk, const Ensemble& ensemble, const Sett
     const float pole = onePole(std::min(0.4f * sampleRate, ensemble.lowPassHz), sampleRate);
 
     for (int i = 0; i < chunk.size; ++i) {
-        left.line.push(chunk.left[i]);
-        right.line.push(chunk.right[i]);
+        left.record(chunk.left[i]);
+        right.record(chunk.right[i]);
         const Float4 delay = delays.next();
         float tapsLeft = 0.0f;
         float tapsRight = 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/dsp/Line.h"
 #include "engine/dsp/Stereo.h"
 #include "engine/effects/FadedChoice.h"
+#include "engine/effects/Seam.h"
 #include "engine/params/Options.h"
 
 #include <array>
@@ -22,6 +23,8 @@ public:
 
     void prepare(float rate);
     void flush();
+    /// The unit was skipped, so its input will not carry on from what the lines hold.
+    void resume();
     void process(StereoSpan chunk, const Settings& settings, float mix);
 
 private:
@@ -36,9 +39,11 @@ private:
     };
 
     struct Channel {
+        void record(float x) { line.push(seam.join(x, line.at(1))); }
         float lowPassed(float x, float pole);
 
         Line line;
+        Seam seam;
         std::array<float, 2> lowPass{};
     };
 

@@ -24,15 +24,22 @@ void Delay::prepare(float rate) {
 void Delay::flush() {
     for (Channel* channel : {&left, &right}) {
         channel->line.clear();
+        channel->seam = {};
         channel->filter = {};
     }
     length.reset();
+}
+
+void Delay::resume() {
+    left.seam.open(sampleRate);
+    right.seam.open(sampleRate);
 }
 
 void Delay::process(StereoSpan chunk, const Settings& settings, float mix) {
     if (path.request(settings.path, static_cast<float>(chunk.size) / sampleRate)) {
         left.filter.restart();
         right.filter.restart();
+        resume();
     }
     const auto [routing, filter] = path.inForce();
     const EchoFilter::Tuning tuning(filter, settings.colour, sampleRate);
@@ -72,7 +79,8 @@ void Delay::process(StereoSpan chunk, const Settings& settings, float mix) {
 }
 
 void Delay::Channel::record(float x) {
-    line.push(kCeiling * saturate(x / kCeiling));
+    const float joined = seam.join(kCeiling * saturate(x / kCeiling), line.at(1));
+    line.push(std::clamp(joined, -kCeiling, kCeiling));
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/dsp/Stereo.h"
 #include "engine/effects/EchoFilter.h"
 #include "engine/effects/FadedChoice.h"
+#include "engine/effects/Seam.h"
 
 #include <optional>
 
@@ -29,6 +30,8 @@ public:
 
     void prepare(float rate);
     void flush();
+    /// What comes next will not carry on from what the lines hold: the unit was skipped, or its path has changed.
+    void resume();
     void process(StereoSpan chunk, const Settings& settings, float mix);
 
 private:
@@ -36,6 +39,7 @@ private:
         void record(float x);
 
         Line line;
+        Seam seam;
         EchoFilter filter;
     };
 

@@ -79,6 +79,8 @@ void Effects::installOrder() {
 
 void Effects::process(StereoSpan chunk, const Patch& patch, double tempo) {
     const float elapsed = static_cast<float>(chunk.size) / sampleRate;
+    if (level(Effect::Chorus) <= 0.0f) chorusUnit.resume();
+    if (level(Effect::Delay) <= 0.0f) delayUnit.resume();
     followMixes(patch, elapsed);
 
     const FxOrder requested = order.load();
