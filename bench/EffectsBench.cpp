@@ -14,7 +14,8 @@ void effects(benchmark::State& state, const EffectsRig::Values& values) {
     const test::Signal left = test::noise(0.3, kSeconds, rig.rate, 1);
     const test::Signal right = test::noise(0.3, kSeconds, rig.rate, 2);
     for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(rig.run(left, right));
-    state.counters["per_second"] = {kSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
+    state.counters["per_second"] = {kSeconds,
+                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
 }
 
 EffectsRig::Values equalizerAlone() {

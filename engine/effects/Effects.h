@@ -40,6 +40,15 @@ public:
     /// Runs one control chunk of 1 to 16 samples in place. `tempo` is in beats per minute.
     void process(StereoSpan chunk, const Patch& patch, double tempo);
 
+    /// One unit alone on one chunk, at a mix level of 0..1.
+    void distort(StereoSpan chunk, const Patch& patch, float mix);
+    void phase(StereoSpan chunk, const Patch& patch, float mix);
+    void chorus(StereoSpan chunk, const Patch& patch, float mix);
+    void delay(StereoSpan chunk, const Patch& patch, float mix, double tempo);
+    void reverb(StereoSpan chunk, const Patch& patch, float mix);
+    void compress(StereoSpan chunk, const Patch& patch, float mix);
+    void equalize(StereoSpan chunk, const Patch& patch, float mix);
+
     /// The distortion's transfer curves, their antiderivatives, and the picture the editor draws of them.
     static float shape(DistortionType kind, float y) { return curves::shape(kind, y); }
     static double shapeF(DistortionType kind, double y) { return curves::shapeF(kind, y); }
@@ -51,14 +60,6 @@ private:
     void followMixes(const Patch& patch, float elapsed);
     void run(Effect effect, StereoSpan chunk, const Patch& patch, double tempo);
     void dipTowards(const FxOrder& requested, StereoSpan chunk, float elapsed);
-
-    void distort(StereoSpan chunk, const Patch& patch, float mix);
-    void phase(StereoSpan chunk, const Patch& patch, float mix);
-    void chorus(StereoSpan chunk, const Patch& patch, float mix);
-    void delay(StereoSpan chunk, const Patch& patch, float mix, double tempo);
-    void reverb(StereoSpan chunk, const Patch& patch, float mix);
-    void compress(StereoSpan chunk, const Patch& patch, float mix);
-    void equalize(StereoSpan chunk, const Patch& patch, float mix);
 
     float sampleRate = 44100.0f;
     std::array<float, kEffectCount> levels{};

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+/// A delay line of eight channels side by side.
+using Lanes = BasicLine<Octet, 2>;
+
 /// An eight-channel reverb.
 ///
 /// The input is pre-delayed and band-limited, spread over eight channels and smeared by three diffusers, each longer
@@ -40,7 +43,7 @@ private:
     struct Diffuser {
         Octet process(const Octet& input);
 
-        BasicLine<Octet, 2> line;
+        Lanes line;
         std::array<int, Octet::kSize> delays{};
         Octet signs;
     };

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <cmath>
+#include <numeric>
 
 namespace engine {
 namespace {
@@ -23,8 +23,8 @@ TEST(Chorus, EachKindHasItsDelayAndItsBalanceOfDryAndWet) {
     const struct {
         ChorusType kind;
         double delayMs, dry, wet;
-    } kCases[] = {{Wide, 7.5, 0.76, 0.8},          {June1, 3.4, 0.62, 0.79},         {June2, 3.4, 0.62, 0.79},
-                  {JuneBoth, 3.43, 0.62, 0.79},    {Jove4, 7.2, 0.6, 0.74 * 1.25},   {Solana, 5, 0, 0.95 * 1.55},
+    } kCases[] = {{Wide, 7.5, 0.76, 0.8},           {June1, 3.4, 0.62, 0.79},          {June2, 3.4, 0.62, 0.79},
+                  {JuneBoth, 3.43, 0.62, 0.79},     {Jove4, 7.2, 0.6, 0.74 * 1.25},    {Solana, 5, 0, 0.95 * 1.55},
                   {Polyhex, 8.5, 0.3, 0.88 * 1.65}, {CSharp80, 4.6, 0.55, 0.78 * 1.2}, {SpaceD, 6.5, 0.8, 0.62 * 0.45}};
     for (const auto& [kind, delayMs, dry, wet] : kCases) {
         SCOPED_TRACE(static_cast<int>(kind));

@@ -20,7 +20,8 @@ double amplitudeOf(double level) {
 }
 
 /// Crossovers so far apart that a tone in the middle lies wholly in the mid band.
-const EffectsRig::Values kWideMid{{Param::CompMix, 1}, {Param::CompLowCrossover, 20}, {Param::CompHighCrossover, 18000}};
+const EffectsRig::Values kWideMid{
+    {Param::CompMix, 1}, {Param::CompLowCrossover, 20}, {Param::CompHighCrossover, 18000}};
 
 TEST(Compressor, IsFlatAtRatioOne) {
     for (const auto& [low, high] : {std::pair{120, 2500}, {2000, 200}}) {

@@ -22,10 +22,11 @@ TEST(Delay, FirstEchoLandsOnTheSyncedOrFreeTime) {
     const struct {
         DelayTime time;
         double tempo, rate, seconds;
-    } kCases[] = {{Sixteenth, 120, 44100, 0.125},   {EighthTriplet, 100, 44100, 0.2},  {Eighth, 150, 96000, 0.2},
-                  {EighthDotted, 120, 44100, 0.375}, {QuarterTriplet, 100, 44100, 0.4}, {Quarter, 0, 8000, 3},
-                  {QuarterDotted, 180, 44100, 0.5},  {Half, 20, 8000, 4},               {Free, 120, 44100, 0.001},
-                  {Free, 120, 8000, 32 / 8000.0}};
+    } kCases[] = {{Sixteenth, 120, 44100, 0.125},    {EighthTriplet, 100, 44100, 0.2},
+                  {Eighth, 150, 96000, 0.2},         {EighthDotted, 120, 44100, 0.375},
+                  {QuarterTriplet, 100, 44100, 0.4}, {Quarter, 0, 8000, 3},
+                  {QuarterDotted, 180, 44100, 0.5},  {Half, 20, 8000, 4},
+                  {Free, 120, 44100, 0.001},         {Free, 120, 8000, 32 / 8000.0}};
     for (const auto& [time, tempo, rate, seconds] : kCases) {
         EffectsRig rig(freeDelay(1, DelayRouting::Stereo), rate);
         rig.choose(Param::DelayTime, time);
@@ -42,9 +43,10 @@ TEST(Delay, RoutingsPlaceTheEchoesOfALeftSound) {
     const struct {
         DelayRouting routing;
         std::array<double, 3> left, right;
-    } kCases[] = {{DelayRouting::PingPong, {0.5, 0, 0.5 * kKept * kKept}, {0, 0.5 * kKept, 0}},
-                  {DelayRouting::Stereo, {1, kKept, kKept * kKept}, {0, 0, 0}},
-                  {DelayRouting::Mono, {0.5, 0.5 * kKept, 0.5 * kKept * kKept}, {0.5, 0.5 * kKept, 0.5 * kKept * kKept}}};
+    } kCases[] = {
+        {DelayRouting::PingPong, {0.5, 0, 0.5 * kKept * kKept}, {0, 0.5 * kKept, 0}},
+        {DelayRouting::Stereo, {1, kKept, kKept * kKept}, {0, 0, 0}},
+        {DelayRouting::Mono, {0.5, 0.5 * kKept, 0.5 * kKept * kKept}, {0.5, 0.5 * kKept, 0.5 * kKept * kKept}}};
     for (const auto& [routing, left, right] : kCases) {
         EffectsRig rig(freeDelay(100, routing, DelayFilter::Lp12));
         rig.set({{Param::DelayFeedback, 0.5}, {Param::DelayFilterCutoff, 20000}, {Param::DelayFilterResonance, 0}});
@@ -66,8 +68,8 @@ TEST(Delay, FiltersColourTheEcho) {
     const struct {
         DelayFilter filter;
         double hertz, decibels;
-    } kCases[] = {{Soft, 800, -3.1}, {Lp12, 800, -3},    {Lp12, 3200, -24.4}, {Lp24, 3200, -49.2}, {Hp12, 200, -24.1},
-                  {Hp24, 200, -48.6}, {Band, 800, 0},    {Band, 200, -9.1},   {Notch, 200, -0.6},  {Notch, 790, -35}};
+    } kCases[] = {{Soft, 800, -3.1},  {Lp12, 800, -3}, {Lp12, 3200, -24.4}, {Lp24, 3200, -49.2}, {Hp12, 200, -24.1},
+                  {Hp24, 200, -48.6}, {Band, 800, 0},  {Band, 200, -9.1},   {Notch, 200, -0.6},  {Notch, 790, -35}};
     for (const auto& [filter, hertz, expected] : kCases) {
         EffectsRig rig(freeDelay(500, DelayRouting::Stereo, filter));
         rig.set({{Param::DelayTone, 0}, {Param::DelayFilterCutoff, 800}, {Param::DelayFilterResonance, 0}});

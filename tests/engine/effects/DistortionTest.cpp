@@ -12,7 +12,8 @@ using namespace test;
 constexpr int kKinds = 18;
 
 EffectsRig::Values distortion(DistortionType kind, double drive) {
-    return {{Param::DistortionType, static_cast<int>(kind)}, {Param::DistortionDrive, drive}, {Param::DistortionMix, 1}};
+    return {
+        {Param::DistortionType, static_cast<int>(kind)}, {Param::DistortionDrive, drive}, {Param::DistortionMix, 1}};
 }
 
 TEST(Distortion, EveryAntiderivativeBelongsToItsCurve) {
@@ -46,9 +47,10 @@ TEST(Distortion, KindsWithoutFiltersSoundAsTheyAreDrawn) {
     using enum DistortionType;
     constexpr float kDrive = 0.3f;
     const std::pair<DistortionType, double> kHeardOverDrawn[] = {
-        {Warm, 1},       {Hard, 1},           {Fold, 0.5 / 0.9},    {Tube, 0.9165},   {Diode, 1.0474},
-        {Fuzz, 0.69},    {Octave, 1.088 / 0.7}, {Zigzag, 0.85 / 0.8}, {Bitcrush, 1.45}, {Console, 1},
-        {Rectify, 1},    {Bias, 1},           {Squash, 1}};
+        {Warm, 1},        {Hard, 1},    {Fold, 0.5 / 0.9},     {Tube, 0.9165},
+        {Diode, 1.0474},  {Fuzz, 0.69}, {Octave, 1.088 / 0.7}, {Zigzag, 0.85 / 0.8},
+        {Bitcrush, 1.45}, {Console, 1}, {Rectify, 1},          {Bias, 1},
+        {Squash, 1}};
     for (const auto& [kind, gain] : kHeardOverDrawn) {
         EffectsRig rig(distortion(kind, kDrive));
         Signal drawn = sine(210, 0.5, 0.5, rig.rate);

@@ -1,13 +1,13 @@
 #include "engine/params/ParamTable.h"
 #include "engine/params/ParamValue.h"
 #include "tests/support/Allocations.h"
-#include "tests/support/Sanitized.h"
 #include "tests/support/EffectsRig.h"
+#include "tests/support/Sanitized.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <cmath>
+#include <random>
 
 namespace engine {
 namespace {
@@ -100,7 +100,10 @@ TEST(Effects, StayFiniteAndAllocateNothingAtTheirExtremes) {
             rig.choose(Param::DistortionType, round % 18);
             Signal left = noise(4, 0.1, rate, dice());
             Signal right = left;
-            ASSERT_EQ(allocationsIn([&] { rig.process({left.data(), right.data(), static_cast<int>(left.size())}); }), 0);
+            ASSERT_EQ(allocationsIn([&] {
+                          rig.process({left.data(), right.data(), static_cast<int>(left.size())});
+                      }),
+                      0);
             ASSERT_TRUE(allFinite(left) && allFinite(right)) << rate << " Hz, round " << round;
         }
     }
