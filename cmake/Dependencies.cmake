@@ -5,7 +5,7 @@ find_package(benchmark REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(Toolkit REQUIRED IMPORTED_TARGET gtk+-3.0 pangocairo fontconfig)
-pkg_check_modules(Devices REQUIRED IMPORTED_TARGET rtaudio rtmidi)
+pkg_check_modules(Devices REQUIRED IMPORTED_TARGET rtaudio rtmidi jack)
 pkg_check_modules(Sndfile REQUIRED IMPORTED_TARGET sndfile)
 
 # Debian has no package of the MP3 decoder, so its one header is unpacked into the build folder.

@@ -25,6 +25,9 @@ ScratchHome::ScratchHome() {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "DISPLAY",
                              "WAYLAND_DISPLAY", "PULSE_SERVER"})
         unsetenv(name);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    setenv("JACK_DEFAULT_SERVER", "veltrinox-none", 1);
+    setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
 }
 
 std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {

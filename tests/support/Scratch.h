@@ -23,7 +23,8 @@ private:
     std::filesystem::path folder;
 };
 
-/// Points HOME and the XDG folders at a scratch folder and hides the user's display. Every test program has one.
+/// Points HOME and the XDG folders at a scratch folder and hides the user's display and sound devices. Every test
+/// program has one.
 class ScratchHome : public ScratchFolder {
 public:
     ScratchHome();

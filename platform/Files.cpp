@@ -1,0 +1,154 @@
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t kAnyoneWrites = S_IWUSR | S_IWGRP | S_IWOTH;
+
+class Descriptor {
+public:
+    explicit Descriptor(int opened) : number(opened) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return number; }
+    bool close() { return number >= 0 && ::close(std::exchange(number, -1)) == 0; }
+
+private:
+    int number;
+};
+
+/// Repeats `read` or `write` until all of `bytes` has moved.
+template <class Transfer, class Byte>
+bool transferAll(Transfer transfer, const Descriptor& file, std::span<Byte> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t moved = transfer(file.get(), bytes.data(), bytes.size());
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        bytes = bytes.subspan(static_cast<size_t>(moved));
+    }
+    return true;
+}
+
+enum class IfLonger { Cut, Refuse };
+
+bool readUpTo(const std::string& path, std::vector<uint8_t>& bytes, size_t max, IfLonger ifLonger) {
+    // Opening a pipe would otherwise wait for a writer.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const auto size = static_cast<size_t>(status.st_size);
+    if (size > max && ifLonger == IfLonger::Refuse) return false;
+
+    std::vector<uint8_t> content(std::min(size, max));
+    if (!transferAll(::read, file, std::span(content))) return false;
+    bytes = std::move(content);
+    return true;
+}
+
+/// Where a chain of links ends, whether or not a file is there yet. Nothing when the links run in a circle.
+std::optional<fs::path> followLinks(fs::path path) {
+    constexpr int kMostLinks = 40;
+    for (int followed = 0; followed < kMostLinks; ++followed) {
+        std::error_code notALink;
+        const fs::path next = fs::read_symlink(path, notALink);
+        if (notALink) return path;
+        path = path.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+/// A hidden file beside its destination, which takes the destination's name only once it is complete and on the disk.
+class Draft {
+public:
+    explicit Draft(fs::path target) : destination(std::move(target)), file(create()) {}
+    ~Draft() {
+        if (!path.empty()) ::unlink(path.c_str());
+    }
+    Draft(const Draft&) = delete;
+    Draft& operator=(const Draft&) = delete;
+
+    /// Some file systems have no permissions, so this may do nothing.
+    void permit(mode_t mode) const { ::fchmod(file.get(), mode & ACCESSPERMS); }
+
+    bool write(std::span<const uint8_t> bytes) {
+        return file.get() >= 0 && transferAll(::write, file, bytes) && ::fsync(file.get()) == 0 && file.close();
+    }
+
+    bool replaceDestination() const { return ::rename(path.c_str(), destination.c_str()) == 0; }
+
+    Creation claimDestination() const {
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
+            return Creation::Created;
+        // Network file systems cannot rename exclusively, but they can link.
+        if (errno != EEXIST && ::link(path.c_str(), destination.c_str()) == 0) return Creation::Created;
+        return errno == EEXIST ? Creation::NameTaken : Creation::Failed;
+    }
+
+private:
+    int create() {
+        static std::atomic<unsigned> serial;
+        const std::string prefix = ".saving-" + std::to_string(::getpid()) + "-";
+        for (;;) {
+            const fs::path candidate = destination.parent_path() / (prefix + std::to_string(serial++));
+            const int opened = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
+            if (opened < 0 && errno == EEXIST) continue;
+            if (opened >= 0) path = candidate;
+            return opened;
+        }
+    }
+
+    fs::path destination, path;
+    Descriptor file;
+};
+
+/// Renaming would get past a file's write protection, so it is checked here.
+bool mayReplace(const fs::path& path, const struct stat& status) {
+    return S_ISREG(status.st_mode) && (status.st_mode & kAnyoneWrites) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+} // namespace
+
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes, size_t max) {
+    return readUpTo(path, bytes, max, IfLonger::Cut);
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t max) {
+    return readUpTo(path, bytes, max, IfLonger::Refuse);
+}
+
+bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
+    const std::optional<fs::path> target = followLinks(path);
+    if (!target) return false;
+    struct stat old {};
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    if (exists && !mayReplace(*target, old)) return false;
+
+    Draft draft(*target);
+    if (exists) draft.permit(old.st_mode);
+    return draft.write(bytes) && draft.replaceDestination();
+}
+
+Creation createFile(const std::string& path, std::span<const uint8_t> bytes) {
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0) return Creation::NameTaken;
+    Draft draft(path);
+    return draft.write(bytes) ? draft.claimDestination() : Creation::Failed;
+}
+
+} // namespace platform

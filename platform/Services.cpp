@@ -1,0 +1,60 @@
+#include "platform/Services.h"
+
+#include "platform/System.h"
+#include "platform/native/Defaults.h"
+#include "platform/native/Desktop.h"
+
+namespace platform {
+namespace {
+
+std::string keyOf(const char* name) {
+    return std::string("Veltrinox.") + name;
+}
+
+} // namespace
+
+int setting(const char* name, int fallback) {
+    return native::readDefault(keyOf(name)).value_or(fallback);
+}
+
+void remember(const char* name, int value) {
+    native::writeDefault(keyOf(name), value);
+}
+
+std::string documents() {
+    return native::documentsFolder().value_or(native::homeFolder());
+}
+
+std::string desktop() {
+    return native::desktopFolder().value_or(documents());
+}
+
+int ticks() {
+    return System::current().ticks();
+}
+
+void reveal(const std::string& path) {
+    System::current().reveal(path);
+}
+
+void revealFile(const std::string& path) {
+    System::current().revealFile(path);
+}
+
+std::string clipboardText() {
+    return System::current().clipboardText();
+}
+
+bool copyText(const std::string& text) {
+    return System::current().copyText(text);
+}
+
+void beep() {
+    System::current().beep();
+}
+
+std::vector<std::string> midiInputs() {
+    return System::current().midiInputs();
+}
+
+} // namespace platform

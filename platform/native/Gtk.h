@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/native/Owned.h"
+
+#include <type_traits>
+
+#include <gtk/gtk.h>
+
+/// GTK's ownership and signals in C++ terms. Only source files include this header.
+namespace platform::native {
+
+using OwnedText = Owned<char, g_free>;
+template <class Object> using OwnedObject = Owned<Object, g_object_unref>;
+
+inline void discardWidget(GtkWidget* widget) {
+    gtk_widget_destroy(widget);
+    g_object_unref(widget);
+}
+
+/// Stays a valid object even when its parent is destroyed first.
+using OwnedWidget = Owned<GtkWidget, discardWidget>;
+
+inline OwnedWidget own(GtkWidget* widget) {
+    return OwnedWidget(GTK_WIDGET(g_object_ref_sink(widget)));
+}
+
+template <auto method> struct Trampoline;
+
+template <class Receiver, class Result, class... Arguments, Result (Receiver::*method)(Arguments...)>
+struct Trampoline<method> {
+    static auto call(gpointer, Arguments... arguments, gpointer receiver) {
+        using Answer = std::conditional_t<std::is_same_v<Result, bool>, gboolean, Result>;
+        return static_cast<Answer>((static_cast<Receiver*>(receiver)->*method)(arguments...));
+    }
+};
+
+/// Has a signal call `method` of `receiver`. The method takes exactly the signal's arguments, less the sender.
+template <auto method, class Receiver> void connect(gpointer sender, const char* signal, Receiver* receiver) {
+    g_signal_connect_data(sender, signal, reinterpret_cast<GCallback>(&Trampoline<method>::call), receiver, nullptr,
+                          {});
+}
+
+inline void disconnect(gpointer sender, gpointer receiver) {
+    g_signal_handlers_disconnect_matched(sender, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, receiver);
+}
+
+/// Calls `method` of `receiver` at an interval from the main loop, nested loops included, for as long as it lives.
+template <auto method> class Timer {
+public:
+    template <class Receiver>
+    Timer(int milliseconds, Receiver* receiver)
+        : source(g_timeout_add(
+              static_cast<guint>(milliseconds),
+              [](gpointer target) -> gboolean {
+                  (static_cast<Receiver*>(target)->*method)();
+                  return G_SOURCE_CONTINUE;
+              },
+              receiver)) {}
+    ~Timer() { g_source_remove(source); }
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+private:
+    guint source;
+};
+
+} // namespace platform::native
