@@ -26,7 +26,8 @@ template <class T> struct Svf {
     T s1{};
     T s2{};
 
-    Outputs process(T input, const SvfTuning& tuning) {
+    /// A tuning is anything with a1, a2 and a3: lanes of them give each lane its own filter.
+    template <class Tuning = SvfTuning> Outputs process(T input, const Tuning& tuning) {
         const T error = input - s2;
         const T band = s1 * tuning.a1 + error * tuning.a2;
         const T low = s2 + s1 * tuning.a2 + error * tuning.a3;

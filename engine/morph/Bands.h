@@ -11,6 +11,9 @@ inline constexpr int kNumBands = 24;
 inline constexpr float kLowestBandHz = 90.0f;
 inline constexpr float kBandsPerOctave = 3.3172758f;
 
+/// Playback keeps levels as log2 amplitudes; this turns them into decibels.
+inline constexpr float kDbPerDoubling = 6.0206f;
+
 using BandLevels = std::array<float, kNumBands>;
 
 /// Centre of a band in Hz. Bands -1 and 24 give the outer edges of the scale.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -15,6 +16,7 @@ struct BodyModel {
     static constexpr int kAttackBytes = 6144;
     static constexpr int kLateBytes = 8192;
     static constexpr int kStrikeBytes = kAttackBytes + kLateBytes;
+    static constexpr float kBandFloorDb = -60;
 
     using PerMode = std::array<float, kMaxModes>;
 
@@ -36,8 +38,18 @@ struct BodyModel {
     /// Blown or bowed rather than struck: it sounds for as long as it is driven.
     [[nodiscard]] bool tonal() const { return tonalShare > 0.5f; }
 
+    void clearModes();
+
+    /// Appends a whole-numbered mode with the ring time of a driven one.
+    void addHarmonic(int harmonic, double amplitude);
+
     /// Scales the modes so that the squares of their amplitudes sum to 1.
     void normaliseAmps();
+
+    /// Store a segment of `strike` from as many samples, scaled to full range, and return the peak they had.
+    /// The attack is faded in and out.
+    double storeAttack(std::span<const double> samples);
+    double storeLate(std::span<const double> samples);
 };
 
 /// The ring time of a driven mode in seconds: long enough to colour a note, short enough to follow it.
