@@ -1,11 +1,11 @@
-// The factory sounds. Their rows are written in data/presets/, in the words of engine/presets/Notation.h.
+// The factory sounds. Their rows are written in data/presets/, in the words of engine/presets/notation/Words.h.
 #pragma once
 
 #include "engine/effects/FxOrder.h"
 #include "engine/params/Param.h"
+#include "engine/presets/Tags.h"
 #include "engine/synth/Step.h"
 
-#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -20,7 +20,7 @@ struct Override {
 
 /// A factory sound: what it changes of the defaults, and what is not a parameter.
 struct Preset {
-    int category = 0; ///< indexes kCategories
+    Category category = Category::Synth;
     bool sequenced = false;
     const char* name = "";
     std::span<const Override> overrides{};
@@ -68,12 +68,12 @@ int presetNamed(std::string_view name);
 std::vector<int> browseOrder(std::span<const Preset> rows);
 
 /// The normalised value of every parameter.
-std::array<float, kParamCount> presetValues(const Preset& preset);
+ParamArray<float> presetValues(const Preset& preset);
 
 /// Calls `store(Param, normalised value)` for every parameter of a row, in order.
 template <class Store> void applyPreset(int row, Store&& store) {
     const auto values = presetValues(kPresets[row]);
-    for (std::size_t index = 0; index < values.size(); ++index) store(static_cast<Param>(index), values[index]);
+    for (const Param param : kAllParams) store(param, values[param]);
 }
 
 /// A letter's place is its effect's number.

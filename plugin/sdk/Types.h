@@ -35,7 +35,7 @@ inline std::intptr_t toValue(const void* address) {
     return reinterpret_cast<std::intptr_t>(address);
 }
 template <class T> T* fromValue(std::intptr_t value) {
-    return reinterpret_cast<T*>(value); // NOLINT(performance-no-int-to-ptr)
+    return reinterpret_cast<T*>(value);
 }
 
 struct TimeSignature {

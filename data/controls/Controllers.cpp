@@ -1,0 +1,66 @@
+#include "controls/ControllerLayout.h"
+
+namespace engine {
+
+// A model's maker and name make its layout id, under which the user's taught knobs are stored: keep them as they are.
+const std::array<ControllerModel, kControllerCount> kControllers{{
+    {"Akai", "APC Key 25", "APC Key 25", "48 49 50 51 52 53 54 55", "", 4},
+    {"Akai", "LPD8", "LPD8", "1/70 2/71 3/72 4/73 5/74 6/75 7/76 8/77", "", 4},
+    {"Akai", "MIDImix", "MIDI Mix|MIDImix", "16 20 24 28 46 50 54 58 17 21 25 29 47 51 55 59 18 22 26 30 48 52 56 60",
+     "19 23 27 31 49 53 57 61 62", 8},
+    {"Akai", "MPK Mini mk1, mk2", "MPKmini2|MPK mini mk|MPK mini 2|=MPK mini", "1 2 3 4 5 6 7 8", "", 4},
+    {"Akai", "MPK Mini mk3, Plus, IV", "MPK mini 3|MPK mini Plus|MPK mini IV|MPK mini 4|MPKmini3",
+     "70/24 71/25 72/26 73/27 74/28 75/29 76/30 77/31", "", 4},
+    {"Akai", "MPK225", "MPK225", "22 23 24 25 26 27 28 29", "", 4},
+    {"Akai", "MPK249, MPK261", "MPK249|MPK261", "22 23 24 25 26 27 28 29", "12 13 14 15 16 17 18 19", 8},
+    {"Alesis", "V25, V49, V61", "=V25|=V49|=V61|Alesis V", "20 21 22 23", "", 4},
+    {"Arturia", "BeatStep", "BeatStep", "10 74 71 76 77 93 73 75 114 18 19 16 17 91 79 72", "", 8},
+    {"Arturia", "KeyLab, KeyLab Essential", "KeyLab|KL Essential", "74 71 76 77 93 18 19 16 17",
+     "73 75 79 72 80 81 82 83 85", 9},
+    {"Arturia", "MiniLab mkII", "MiniLab mkII|Arturia MiniLab", "74 71 76 77 93 73 75 18 19 16 17 91 79 72", "", 7},
+    {"Arturia", "MiniLab 3", "MiniLab3|MiniLab 3|Minilab 3", "74/86 71/87 76/89 77/90 93/110 18/111 19/116 16/117",
+     "82/14 83/15 85/30 17/31", 4},
+    {"Behringer", "X-Touch Mini", "X-TOUCH MINI", "1 2 3 4 5 6 7 8 11 12 13 14 15 16 17 18", "9/10", 8},
+    {"Korg", "nanoKONTROL", "=nanoKONTROL|nanoKONTROL SLIDER", "14 15 16 17 18 19 20 21 22", "2 3 4 5 6 8 9 12 13", 9},
+    {"Korg", "nanoKONTROL2", "nanoKONTROL2", "16 17 18 19 20 21 22 23", "0 1 2 3 4 5 6 7", 8},
+    {"Korg", "nanoKONTROL Studio", "nanoKONTROL Studio", "13 14 15 16 17 18 19 20", "2 3 4 5 6 8 9 12", 8},
+    {"M-Audio", "Axiom 49, 61", "Axiom", "75 76 92 95 10 77 78 79", "74 71 91 93 73 72 5 84 7", 8},
+    {"M-Audio", "Oxygen 25", "Oxygen 25", "74 71 91 93 73 72 5 84", "7", 8},
+    {"M-Audio", "Oxygen 49, 61", "Oxygen 49|Oxygen 61|Oxygen49|Oxygen61", "75 76 92 95 10 77 78 79",
+     "74 71 91 93 73 72 5 84 7", 8},
+    {"M-Audio", "Oxygen Pro", "Oxygen Pro", "22 23 24 25 26 27 28 29", "12 13 14 15 16 17 18 19 41", 8},
+    {"Native Instruments", "Komplete Kontrol, Kontrol S", "Komplete Kontrol|KONTROL S", "14 15 16 17 18 19 20 21", "",
+     8},
+    {"Nektar", "Impact LX25, GX, SE25", "Impact LX25|Impact GX|SE25", "74 71 5 84 78 76 77 10", "7", 4},
+    {"Nektar", "Impact LX49, LX61, LX88", "Impact LX|LX49|LX61|LX88|SE49|SE61", "74 71 5 84 78 76 77 10",
+     "73 75 72 91 92 93 94 95 7", 8},
+    {"Novation", "FLkey 37, 49, 61", "FLkey 37|FLkey 49|FLkey 61", "21 22 23 24 25 26 27 28",
+     "41/53 42/54 43/55 44/56 45/57 46/58 47/59 48/60 7/61", 8},
+    {"Novation", "FLkey Mini, Launchkey Mini, Launchkey 25",
+     "FLkey Mini|Launchkey Mini|Launchkey 25|LK Mini|Launchkey MK2 25|Launchkey MK3 25|Launchkey MK4 25",
+     "21 22 23 24 25 26 27 28", "", 8},
+    {"Novation", "Impulse, SL MkIII", "Impulse|SL MkIII", "21 22 23 24 25 26 27 28", "41 42 43 44 45 46 47 48 49", 8},
+    {"Novation", "Launch Control XL", "Launch Control XL",
+     "13 14 15 16 17 18 19 20 29 30 31 32 33 34 35 36 49 50 51 52 53 54 55 56", "77 78 79 80 81 82 83 84", 8},
+    {"Novation", "Launchkey 49, 61", "Launchkey", "21 22 23 24 25 26 27 28",
+     "41/53 42/54 43/55 44/56 45/57 46/58 47/59 48/60 7/61", 8},
+    {"Roland / Cakewalk", "A-300PRO, A-500PRO, A-800PRO", "A-PRO|A-300PRO|A-500PRO|A-800PRO",
+     "74 71 65 2 5 76 77 78 10", "73 75 72 91 92 93 94 95 7", 9},
+}};
+
+const std::array<StandardCC, 12> kStandardCCs{{
+    {74, Param::FilterCutoff},
+    {71, Param::FilterResonance},
+    {5, Param::Glide},
+    {94, Param::Osc1Detune},
+    {95, Param::PhaserMix},
+    {93, Param::ChorusMix},
+    {91, Param::ReverbMix},
+    {73, Param::AmpAttack},
+    {75, Param::AmpDecay},
+    {70, Param::AmpSustain},
+    {72, Param::AmpRelease},
+    {7, Param::MasterVolume},
+}};
+
+} // namespace engine

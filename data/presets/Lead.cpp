@@ -1,0 +1,11 @@
+// Leads: the played sounds first, then the sequenced ones.
+#include "data/presets/Blocks.h"
+#include "engine/presets/notation/Words.h"
+
+namespace engine::factory {
+
+constexpr Block kLead{Category::Lead, nullptr, {
+
+}};
+
+} // namespace engine::factory

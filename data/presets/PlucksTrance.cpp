@@ -1,0 +1,11 @@
+// Trance plucks: the played sounds first, then the sequenced ones.
+#include "data/presets/Blocks.h"
+#include "engine/presets/notation/Words.h"
+
+namespace engine::factory {
+
+constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
+
+}};
+
+} // namespace engine::factory
