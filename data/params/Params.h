@@ -29,7 +29,7 @@ inline constexpr const char* kMorphModeNames[] = {"Off", "Stab", "Loop"};
 inline constexpr const char* kVoiceModeNames[] = {"Poly", "Mono", "Legato"};
 inline constexpr const char* kLfoSyncNames[] = {"Free", "4 bars", "2 bars", "1 bar", "1/2", "1/4 D",
                                                 "1/4",  "1/4 T",  "1/8",    "1/8 T", "1/16"};
-inline constexpr const char* kSpreadModeNames[] = {"Classic", "Even", "Tight", "Random"};
+inline constexpr const char* kSpreadNames[] = {"Classic", "Even", "Tight", "Random"};
 inline constexpr const char* kStackModeNames[] = {"Unison", "Octave", "Wide octaves", "Fifth",  "Power",
                                                   "Major",  "Minor",  "Sus 4",        "Minor 7"};
 inline constexpr const char* kSequencerKeysNames[] = {"Up", "Down", "Up + down", "As played", "Random", "Last key"};
@@ -141,13 +141,13 @@ inline constexpr ParamArray<ParamRow> kParams = {{{
     choice("Mono Lows", "Mono low", kSwitchNames, Switch::Off),
     {"Pitch Bend Range", "Bend", ParamKind::Linear, 1, 24, 2, "st"},
     {"Osc 1 Voices", "Voices", ParamKind::Linear, 1, 16, 7, ""},
-    choice("Osc 1 Spread", "Spread", kSpreadModeNames, SpreadMode::Classic),
+    choice("Osc 1 Spread", "Spread", kSpreadNames, Spread::Classic),
     choice("Osc 1 Stack", "Stack", kStackModeNames, StackMode::Unison),
     {"Osc 2 Voices", "Voices", ParamKind::Linear, 1, 16, 1, ""},
     percent("Osc 2 Detune", "Detune", 0.35f),
     percent("Osc 2 Mix", "Mix", 0.7f),
     percent("Osc 2 Width", "Width", 0.7f),
-    choice("Osc 2 Spread", "Spread", kSpreadModeNames, SpreadMode::Classic),
+    choice("Osc 2 Spread", "Spread", kSpreadNames, Spread::Classic),
     choice("Osc 2 Stack", "Stack", kStackModeNames, StackMode::Unison),
     percent("Unison Phase Lock", "Phase lock", 0),
     percent("Unison Drift", "Voice drift", 0),
@@ -186,7 +186,7 @@ inline constexpr ParamArray<ParamRow> kParams = {{{
     percent("Osc 3 Detune", "Detune", 0.35f),
     percent("Osc 3 Mix", "Mix", 0.7f),
     percent("Osc 3 Width", "Width", 0.7f),
-    choice("Osc 3 Spread", "Spread", kSpreadModeNames, SpreadMode::Classic),
+    choice("Osc 3 Spread", "Spread", kSpreadNames, Spread::Classic),
     choice("Osc 3 Stack", "Stack", kStackModeNames, StackMode::Unison),
     percent("Osc 1 Separation", "Separate", 0),
     percent("Osc 2 Separation", "Separate", 0),

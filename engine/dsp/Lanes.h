@@ -2,7 +2,7 @@
 
 // Four numbers in one register. These are the compiler's own vector types: +, -, *, /, shifts and bit operations work
 // lane by lane, a plain number on one side stands for four of it, v[i] is one lane, and a comparison gives an Int4
-// mask of all ones or all zeros. Intrinsics appear nowhere but in this header.
+// mask of all ones or all zeros. Intrinsics appear nowhere but here and in Lanes8.h.
 
 #include <bit>
 #include <cstdint>
@@ -29,8 +29,23 @@ inline void store4(float* to, Float4 v) {
     std::memcpy(to, &v, sizeof v);
 }
 
+inline UInt4 load4(const std::uint32_t* from) {
+    UInt4 v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+inline void store4(std::uint32_t* to, UInt4 v) {
+    std::memcpy(to, &v, sizeof v);
+}
+
 inline Float4 toFloat(Int4 v) {
     return __builtin_convertvector(v, Float4);
+}
+
+/// The same bits, read as signed.
+inline Int4 asSigned(UInt4 v) {
+    return std::bit_cast<Int4>(v);
 }
 
 /// Towards zero.
@@ -58,17 +73,36 @@ inline Float4 abs(Float4 v) {
     return std::bit_cast<Float4>(std::bit_cast<Int4>(v) & 0x7FFFFFFF);
 }
 
+/// v, negated in the lanes where sign is negative.
+inline Float4 timesSignOf(Float4 sign, Float4 v) {
+    return std::bit_cast<Float4>(std::bit_cast<UInt4>(v) ^ (std::bit_cast<UInt4>(sign) & 0x80000000));
+}
+
 inline Float4 sqrt(Float4 v) {
     return _mm_sqrt_ps(v);
 }
 
+/// One bit for each lane, lane 0 lowest.
+inline unsigned bitsOf(Int4 mask) {
+    return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<Float4>(mask)));
+}
+
 inline bool any(Int4 mask) {
-    return _mm_movemask_ps(std::bit_cast<Float4>(mask)) != 0;
+    return bitsOf(mask) != 0;
 }
 
 /// The lanes of v in another order.
 template <int A, int B, int C, int D> Float4 shuffle(Float4 v) {
     return __builtin_shufflevector(v, v, A, B, C, D);
+}
+
+/// For each lane, the value `fraction` of the way from table[index] to the entry after it.
+inline Float4 interpolate(const float* table, Int4 index, Float4 fraction) {
+    const auto neighbours = [table](int at) { return _mm_castsi128_ps(_mm_loadu_si64(table + at)); };
+    const Float4 low = _mm_unpacklo_ps(neighbours(index[0]), neighbours(index[1]));
+    const Float4 high = _mm_unpacklo_ps(neighbours(index[2]), neighbours(index[3]));
+    const Float4 first = _mm_movelh_ps(low, high);
+    return first + (_mm_movehl_ps(high, low) - first) * fraction;
 }
 
 inline float sum(Float4 v) {

@@ -16,6 +16,13 @@ template <class Word> constexpr Word xorshift(Word x) {
 struct Rng {
     std::uint32_t state = 1;
 
+    /// A stream from any seed, 0 included, run on far enough that neighbouring seeds no longer resemble each other.
+    static constexpr Rng warmedUp(std::uint32_t seed) {
+        Rng rng{seed | 1};
+        for (int i = 0; i < 8; ++i) rng.next();
+        return rng;
+    }
+
     constexpr std::uint32_t next() { return state = xorshift(state); }
 
     /// -1..1, from the word read as signed.

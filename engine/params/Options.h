@@ -92,7 +92,7 @@ enum class LfoSync {
 };
 
 /// How unison voices are spaced in pitch.
-enum class SpreadMode { Classic, Even, Tight, Random };
+enum class Spread { Classic, Even, Tight, Random };
 
 /// The intervals that unison voices are stacked in.
 enum class StackMode { Unison, Octave, WideOctaves, Fifth, Power, Major, Minor, Sus4, Minor7 };

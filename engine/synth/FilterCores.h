@@ -1,0 +1,189 @@
+#pragma once
+
+// The three families of filter. A core takes its states and ramps from the lanes when it is made, moves its ramps on
+// with nextSample(), turns one half step's input into its output with process(), and hands its states back with save().
+
+#include "engine/dsp/Svf.h"
+#include "engine/synth/FilterLanes.h"
+
+namespace engine {
+
+/// Four trapezoidal one-poles whose feedback is solved without a delay.
+template <FilterType kType> class LadderCore {
+public:
+    explicit LadderCore(const FilterLanes& lanes)
+        : stageGain(lanes.ramp(&Filter::Coef::G)), k(lanes.ramp(&Filter::Coef::k)),
+          solve(lanes.ramp(&Filter::Coef::solve)), comp(lanes.ramp(&Filter::Coef::comp)), s1(lanes.state(0)),
+          s2(lanes.state(1)), s3(lanes.state(2)), s4(lanes.state(3)) {}
+
+    void nextSample() {
+        inputGain = comp.next() * solve.next();
+        feedback = k.next() * (1.0f - stageGain.next()) * solve.value;
+    }
+
+    Float4 process(Float4 input) {
+        const Float4 g = stageGain.value;
+        const Float4 predicted = ((g * s1 + s2) * g + s3) * g + s4;
+        const Float4 x = inputClip(inputGain * input - feedback * predicted);
+        const Float4 y1 = stage(stageClip<1>(x), s1);
+        const Float4 y2 = stage(stageClip<2>(y1), s2);
+        const Float4 y3 = stage(stageClip<3>(y2), s3);
+        const Float4 y4 = stage(stageClip<4>(y3), s4);
+        if constexpr (kType == FilterType::Poly12Lp || kType == FilterType::Ladder12Lp) return y2;
+        if constexpr (kType == FilterType::PolyBp) return 4.0f * (y2 - 2.0f * y3 + y4);
+        if constexpr (kType == FilterType::Poly24Hp) return x - 4.0f * y1 + 6.0f * y2 - 4.0f * y3 + y4;
+        if constexpr (kType == FilterType::Regal24Lp) return 0.2f * y3 + 0.8f * y4;
+        return y4;
+    }
+
+    void save(FilterLanes& lanes) const {
+        lanes.setState(0, s1);
+        lanes.setState(1, s2);
+        lanes.setState(2, s3);
+        lanes.setState(3, s4);
+    }
+
+private:
+    static Float4 inputClip(Float4 x) {
+        if constexpr (kType == FilterType::Ladder24Lp || kType == FilterType::Ladder12Lp ||
+                      kType == FilterType::Thick24Lp)
+            return softClip(x + 0.06f, 1.0f, 1.0f) - 0.0599f; // off centre, for even harmonics
+        if constexpr (kType == FilterType::Silk24Lp) return softClip(x, 0.3846f, 2.6f);
+        return softClip(x, 0.625f, 1.6f);
+    }
+
+    template <int kStage> static Float4 stageClip(Float4 x) {
+        if constexpr (kType == FilterType::Thick24Lp) return softClip(x, 0.8333f, 1.2f);
+        if constexpr (kType == FilterType::Regal24Lp && kStage <= 2) return softClip(x, 0.5556f, 1.8f);
+        return x;
+    }
+
+    // The state's share is worked out while the input is still on its way through the stages before.
+    Float4 stage(Float4 input, Float4& state) const {
+        const Float4 leak = stageGain.value * state;
+        const Float4 gained = stageGain.value * input;
+        const Float4 output = gained + (state - leak);
+        state = output + (gained - leak);
+        return output;
+    }
+
+    Ramp<Float4> stageGain, k, solve, comp;
+    Float4 s1, s2, s3, s4;
+    Float4 inputGain{};
+    Float4 feedback{};
+};
+
+/// A trapezoidal state-variable filter with a ramped tuning.
+struct GlidingSvf {
+    Ramp<Float4> a1, a2, a3;
+    Svf<Float4> state;
+
+    void nextSample() {
+        a1.next();
+        a2.next();
+        a3.next();
+    }
+
+    Svf<Float4>::Outputs process(Float4 input) {
+        struct Tuning {
+            Float4 a1, a2, a3;
+        };
+        return state.process(input, Tuning{a1.value, a2.value, a3.value});
+    }
+
+    void save(FilterLanes& lanes, int firstState) const {
+        lanes.setState(firstState, state.s1);
+        lanes.setState(firstState + 1, state.s2);
+    }
+};
+
+/// One state-variable filter whose clipped integrators hold it steady even when its damping turns negative.
+template <FilterType kType> class StateVariableCore {
+public:
+    explicit StateVariableCore(const FilterLanes& lanes)
+        : svf{lanes.ramp(&Filter::Coef::a1),
+              lanes.ramp(&Filter::Coef::a2),
+              lanes.ramp(&Filter::Coef::a3),
+              {lanes.state(0), lanes.state(1)}},
+          k(lanes.ramp(&Filter::Coef::k)), comp(lanes.ramp(&Filter::Coef::comp)) {}
+
+    void nextSample() {
+        svf.nextSample();
+        k.next();
+        comp.next();
+    }
+
+    Float4 process(Float4 input) {
+        const Float4 x = kGrit ? softClip(comp.value * input, 1.4f, 0.9f) : comp.value * input;
+        const auto [band, low] = svf.process(x);
+        clipIntegrators(svf.state.s1, svf.state.s2);
+        if constexpr (kType == FilterType::GritHp) return x - k.value * band - low;
+        if constexpr (kType == FilterType::StateBp) return band * max(k.value, splat(0.5f));
+        if constexpr (kType == FilterType::StateNotch) return x - k.value * band;
+        return low;
+    }
+
+    void save(FilterLanes& lanes) const { svf.save(lanes, 0); }
+
+private:
+    static constexpr bool kGrit = kType == FilterType::GritLp || kType == FilterType::GritHp;
+
+    static void clipIntegrators(Float4& band, Float4& low) {
+        if constexpr (kGrit) {
+            band = lopsidedClip(band, {1.0f, 1.0f}, {0.74f, 1.35f});
+            low = softClip(low, 0.4f, 2.5f);
+        } else if constexpr (kType == FilterType::Howl12Lp) {
+            band = softClip(band, 0.9091f, 1.1f);
+            low = softClip(low, 0.4545f, 2.2f);
+        } else {
+            band = softClip(band, 0.25f, 4.0f);
+        }
+    }
+
+    GlidingSvf svf;
+    Ramp<Float4> k, comp;
+};
+
+/// Five band-passes side by side.
+class VowelCore {
+public:
+    explicit VowelCore(const FilterLanes& lanes)
+        : bands{bandOf(lanes, 0), bandOf(lanes, 1), bandOf(lanes, 2), bandOf(lanes, 3), bandOf(lanes, 4)} {}
+
+    void nextSample() {
+        for (Band& band : bands) {
+            band.svf.nextSample();
+            band.gain.next();
+        }
+    }
+
+    Float4 process(Float4 input) {
+        Float4 output{};
+        for (Band& band : bands) output += band.gain.value * band.svf.process(input).band;
+        return output;
+    }
+
+    void save(FilterLanes& lanes) const {
+        for (int i = 0; i < kFormants; ++i) bands[i].svf.save(lanes, firstStateOf(i));
+    }
+
+private:
+    struct Band {
+        GlidingSvf svf;
+        Ramp<Float4> gain;
+    };
+
+    static int firstStateOf(int formant) { return FilterLanes::kFormantStates + 2 * formant; }
+
+    static Band bandOf(const FilterLanes& lanes, int i) {
+        return {{lanes.ramp(&Filter::Coef::vowelA1, i),
+                 lanes.ramp(&Filter::Coef::vowelA2, i),
+                 lanes.ramp(&Filter::Coef::vowelA3, i),
+                 {lanes.state(firstStateOf(i)), lanes.state(firstStateOf(i) + 1)}},
+                lanes.ramp(&Filter::Coef::vowelGain, i)};
+    }
+
+    std::array<Band, kFormants> bands;
+};
+
+} // namespace engine
