@@ -110,6 +110,11 @@ inline float sum(Float4 v) {
     return pairs[0] + pairs[1];
 }
 
+/// Tells the processor that this thread is in a short busy wait.
+inline void spinPause() {
+    _mm_pause();
+}
+
 /// While one lives, this thread treats denormal numbers as zero, so that dying tails never reach the slow path.
 class FlushDenormals {
 public:

@@ -7,7 +7,6 @@
 #include "engine/synth/WaveRef.h"
 
 #include <array>
-#include <cstddef>
 
 namespace engine {
 
@@ -25,7 +24,7 @@ struct EnvelopeRates {
 /// stay valid until the end of the block it was made for.
 struct Patch {
     /// Every parameter in its real unit, after smoothing, the Shape macros and LFOs 2 and 3.
-    std::array<float, kParamCount> value{};
+    ParamArray<float> value{};
 
     float lfo1 = 0;      ///< -1..1
     float lfo2 = 0;      ///< 0 while nothing uses it
@@ -61,8 +60,8 @@ struct Patch {
     float attackPunch = 0;
     bool legacy = false; ///< "Envelope to Pitch" follows the filter envelope, as older sounds expect
 
-    float operator[](Param param) const { return value[static_cast<std::size_t>(param)]; }
-    float& operator[](Param param) { return value[static_cast<std::size_t>(param)]; }
+    float operator[](Param param) const { return value[param]; }
+    float& operator[](Param param) { return value[param]; }
 
     /// A choice parameter as its option enum, or as its plain index.
     template <class Option = int> [[nodiscard]] Option choice(Param param) const {

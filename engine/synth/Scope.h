@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/dsp/Stereo.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -19,7 +21,7 @@ public:
     };
 
     /// Audio thread. Returns the peaks of these samples.
-    Peaks feed(std::span<const float> left, std::span<const float> right);
+    Peaks feed(StereoSpan block);
 
     /// Fills `out` (at most kSize samples) with the newest mono output, oldest first.
     void copyLatest(std::span<float> out) const;

@@ -7,6 +7,7 @@
 #include "engine/phrases/ChopLink.h"
 #include "engine/phrases/ChopPlayer.h"
 #include "engine/synth/Arpeggiator.h"
+#include "engine/synth/CapturedKeys.h"
 #include "engine/synth/ControlStage.h"
 #include "engine/synth/Keys.h"
 #include "engine/synth/OutputStage.h"
@@ -86,16 +87,18 @@ private:
     [[nodiscard]] bool arpeggiatorWanted() const { return !phrasePlayer.isOn() && arpeggiatorMode(); }
     int playDueEvents();
     void block(StereoSpan out, int rest);
-    void finishChunk(StereoSpan out, int chunk, const ImprintSlot::Play& play);
+    void finishChunk(StereoSpan out, int chunk, const Patch& patch, const ImprintSlot::Play& play);
 
     std::atomic<double> currentRate{44100};
     double silentSamples = 0;
 
     VoicePool pool;
+    CapturedKeys captured{pool};
     ControlStage control{*this, waves};
-    Keys keys{*this, pool};
-    Arpeggiator arpeggiator{*this, pool, control.random()};
-    ChopPlayer phrasePlayer{*this, pool, phrases};
+    Keys keys{*this, pool, captured};
+    Arpeggiator arpeggiator{*this, pool, captured, control.random()};
+    ChopPlayer phrasePlayer{*this, pool, captured, phrases};
+    MasterVolume volume;
     OutputStage output;
     VoiceMixer mixer;
 };

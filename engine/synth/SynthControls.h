@@ -19,7 +19,7 @@ public:
     SynthControls();
 
     /// The normalised value, 0..1.
-    [[nodiscard]] float value(Param param) const { return values[static_cast<std::size_t>(param)].load(); }
+    [[nodiscard]] float value(Param param) const { return values[param].load(); }
     /// Clamps to 0..1; not-a-number counts as 0.
     void setValue(Param param, float normalised);
 
@@ -38,7 +38,7 @@ public:
 
     [[nodiscard]] std::uint32_t stepWord(int index) const { return steps[static_cast<std::size_t>(index)].load(); }
     void setStepWord(int index, std::uint32_t word);
-    [[nodiscard]] Step step(int index) const { return Step::fromWord(stepWord(index)); }
+    [[nodiscard]] Step stepAt(int index) const { return Step::fromWord(stepWord(index)); }
     void setStep(int index, const Step& step) { setStepWord(index, step.word()); }
 
     /// Rises after every write of a value or a step, so a reader can tell at a glance that nothing moved.
@@ -55,7 +55,7 @@ public:
 private:
     [[nodiscard]] int rounded(Param param) const;
 
-    std::array<std::atomic<float>, kParamCount> values;
+    ParamArray<std::atomic<float>> values;
     std::array<std::atomic<std::uint32_t>, kSteps> steps;
     std::atomic<std::uint32_t> writes{0};
 };

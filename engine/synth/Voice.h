@@ -50,6 +50,8 @@ struct Voice {
     bool finish(Work& work, StereoSpan dry, StereoSpan bodyOut, const VoiceInput& levels, const Patch& patch);
 
     [[nodiscard]] double ampLevel() const { return envelopes.ampLevel(); }
+    /// The levels of the last chunk.
+    [[nodiscard]] const VoiceInput& lastLevels() const { return input; }
     /// In cents: the note's pitch and what is left of its glide.
     [[nodiscard]] float soundingPitch() const { return input.pitch + glide; }
 
