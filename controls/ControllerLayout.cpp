@@ -1,5 +1,7 @@
 #include "controls/ControllerLayout.h"
 
+#include "engine/bytes/Fnv.h"
+
 #include "engine/text/Text.h"
 
 #include <charconv>
@@ -89,10 +91,10 @@ std::vector<Control> detail::controlsOf(std::string_view list) {
 }
 
 int layoutId(const ControllerModel& model) {
-    std::uint32_t hash = 2166136261; // FNV-1a
-    for (const unsigned char byte : std::string(model.maker) + "/" + model.model) hash = (hash ^ byte) * 16777619;
+    Fnv hash;
+    for (const unsigned char byte : std::string(model.maker) + "/" + model.model) hash.add(byte);
     // Positive, and clear of the small numbers that name the other layouts.
-    return static_cast<int>((hash & 0x7FFFFEFF) | 0x100);
+    return static_cast<int>((hash.value & 0x7FFFFEFF) | 0x100);
 }
 
 ControllerLayout controllerLayout(int row) {

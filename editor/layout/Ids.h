@@ -1,6 +1,9 @@
 // The names of the editor's pages and buttons, and of whatever can lie under the pointer.
 #pragma once
 
+#include "engine/effects/FxOrder.h"
+
+#include <array>
 #include <cstdint>
 
 namespace editor {
@@ -78,6 +81,21 @@ constexpr bool within(Button button, Button first, Button last) {
     return button >= first && button <= last;
 }
 
+/// An array looked up by name.
+template <class Key, class Value, std::size_t Size> struct KeyedArray {
+    std::array<Value, Size> values{};
+
+    constexpr Value& operator[](Key key) { return values[static_cast<std::size_t>(key)]; }
+    constexpr const Value& operator[](Key key) const { return values[static_cast<std::size_t>(key)]; }
+};
+
+template <class Value> using PerButton = KeyedArray<Button, Value, kNumButtons>;
+template <class Value> using PerEffect = KeyedArray<engine::Effect, Value, engine::kEffectCount>;
+
+inline constexpr std::array kEffects{engine::Effect::Distortion, engine::Effect::Phaser, engine::Effect::Chorus,
+                                     engine::Effect::Delay,      engine::Effect::Reverb, engine::Effect::Compressor,
+                                     engine::Effect::Equalizer};
+
 /// The things on the keyboard strip that can be dragged.
 enum class StripPart : std::uint8_t { Keys, PitchWheel, ModWheel, Tempo };
 
@@ -100,13 +118,23 @@ struct Item {
     static constexpr Item control(int index) { return {Kind::Control, index}; }
     static constexpr Item button(Button button) { return {Kind::Button, static_cast<int>(button)}; }
     /// An effect's tile in the signal path, and the header of its panel.
-    static constexpr Item tile(int effect) { return {Kind::Tile, effect}; }
-    static constexpr Item panel(int effect) { return {Kind::Panel, effect}; }
+    static constexpr Item tile(engine::Effect effect) { return {Kind::Tile, static_cast<int>(effect)}; }
+    static constexpr Item panel(engine::Effect effect) { return {Kind::Panel, static_cast<int>(effect)}; }
     static constexpr Item strip(StripPart part) { return {Kind::Strip, static_cast<int>(part)}; }
     static constexpr Item phrase(int number) { return {Kind::Phrase, number}; }
 
     constexpr explicit operator bool() const { return kind != Kind::None; }
     constexpr bool operator==(const Item&) const = default;
+};
+
+/// What the pointer is on and what it holds.
+struct PointerState {
+    Item hovered;
+    Item pressed;             ///< the control being dragged; the layout stands still meanwhile
+    bool eqHover = false;     ///< over the equalizer graph, with no item in the way
+    bool doubleClick = false; ///< the last press was the second of a pair
+
+    constexpr bool isOn(Item item) const { return hovered == item || pressed == item; }
 };
 
 } // namespace editor

@@ -1,5 +1,7 @@
 #include "engine/synth/ArpPattern.h"
 
+#include "engine/bytes/Fnv.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -8,9 +10,9 @@ namespace engine {
 namespace {
 
 std::uint32_t fnvHash(std::span<const int> keys) {
-    std::uint32_t hash = 0x811c9dc5U;
-    for (const int key : keys) hash = (hash ^ static_cast<std::uint32_t>(key)) * 16777619U;
-    return hash;
+    Fnv hash;
+    for (const int key : keys) hash.add(static_cast<std::uint32_t>(key));
+    return hash.value;
 }
 
 int countOf(std::span<const int> keys) {

@@ -88,9 +88,9 @@ Cycle plainSaw() {
 }
 
 Cycle presetWave(int index) {
-    constexpr int kFirstVowel = kAdditiveWaves.size();
-    if (index < kFirstVowel) return additiveWave(kAdditiveWaves[std::max(index, 0)]);
-    return vowelWaveAt(std::min(index - kFirstVowel, 2 * kVowelsPerVoice - 1));
+    static_assert(kAdditiveWaves.size() == kFirstVowelWave);
+    if (index < kFirstVowelWave) return additiveWave(kAdditiveWaves[std::max(index, 0)]);
+    return vowelWaveAt(std::min(index - kFirstVowelWave, 2 * kVowelsPerVoice - 1));
 }
 
 Cycle vowelWave(int voice, int row, float f0) {

@@ -12,6 +12,8 @@ using Cycle = std::array<float, kCycleLength>;
 /// The rising ramp an oscillator plays until something is drawn.
 Cycle plainSaw();
 
+inline constexpr int kFirstVowelWave = 17;
+
 /// A ready-made cycle with a peak of 1: 0 is silence, 1 to 16 are additive waves, 17 to 21 a tenor's A, E, I, O and U,
 /// and 22 to 26 a soprano's.
 Cycle presetWave(int index);

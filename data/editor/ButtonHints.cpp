@@ -1,0 +1,122 @@
+// What the hint line says about each button. Those whose label says it all have no row.
+#include "editor/HintTables.h"
+
+namespace editor {
+namespace {
+
+using enum Button;
+
+constexpr const wchar_t* kUnisonHint = L"Stack up to 16 voices of each oscillator, detuned or as a chord";
+
+constexpr HintRow<Button> kRows[] = {
+    {PreviousPreset, L"Previous preset"},
+    {PresetName,
+     L"Browse presets: by role, style and sound, with a search and favourites. The arrow beside it is the quick menu"},
+    {NextPreset, L"Next preset"},
+    {Save, L"Save this sound as your own preset, in a category you choose or a new one"},
+    {Undo, L"Undo the last change of any kind"},
+    {Redo, L"Bring back what you undid"},
+    {SynthTab, L"Oscillators, filter, envelopes and LFOs"},
+    {SequencerTab, L"The step sequencer and arpeggiator, 1 to 16 steps long"},
+    {MorphTab, L"Blend the synth with any recording, or build a sound around one"},
+    {FxTab, L"Distortion, phaser, chorus, delay, reverb, equalizer and compressor"},
+    {Settings, L"Window size, multicore, hints and more"},
+    {Kind, L"What kind of sound to make"},
+    {Character, L"The character the new sound should have"},
+    {Played, L"Played: for your own notes. Sequence: the new sound brings its own pattern"},
+    {NewSound, L"Makes a new sound of this kind. Undo brings back the one before"},
+    {Vary, L"Makes a relative of the sound you have now"},
+    {Polish, L"Finishes the sound you have now: takes off sharp edges and mud with the EQ and sets its loudness"},
+    {Unison1, kUnisonHint},
+    {Unison2, kUnisonHint},
+    {Unison3, kUnisonHint},
+    {Lfo1, L"Shows LFO 1: vibrato, filter and pulse width"},
+    {Lfo2, L"Shows LFO 2, which can move two things of your choice"},
+    {Lfo3, L"Shows LFO 3, which can move two things of your choice"},
+    {Preview1, L"Click to draw your own wave for oscillator 1"},
+    {Preview2, L"Click to draw your own wave for oscillator 2"},
+    {Preview3, L"Click to draw your own wave for oscillator 3"},
+    {SuperSaw, L"Seven saws caught in one wave"},
+    {Smooth, L"Rounds off corners for a softer tone"},
+    {Normalise, L"Stretches the wave to full height"},
+    {Invert, L"Turns the wave upside down"},
+    {LoadWave, L"Your saved waves, or one cycle from any WAV or MP3"},
+    {SaveWave, L"Saves this wave as a WAV other synths can open too"},
+    {ClearSteps, L"Sets every step back to the note you play"},
+    {MorphOff, L"Only the synth"},
+    {MorphStab, L"Each note plays the recording's tone once"},
+    {MorphLoop, L"The recording's tone moves back and forth all the time"},
+    {BuiltInRecording, L"Choose a built-in recording"},
+    {LoadRecording, L"Load a WAV or MP3"},
+    {Record, L"Record up to 12 seconds from your microphone"},
+    {Earlier, L"Use an earlier part of the file"},
+    {Later, L"Use a later part of the file"},
+    {IntoBass, L"Builds a finished bass around the recording"},
+    {IntoKeys, L"Builds a finished keyboard sound around the recording"},
+    {IntoPluck, L"Builds a finished pluck around the recording"},
+    {IntoLead, L"Builds a finished lead around the recording"},
+    {IntoPad, L"Builds a finished pad around the recording"},
+    {IntoDrone, L"Builds a slowly moving drone around the recording"},
+    {CompressorSettings, L"Every setting of the three bands"},
+    {CompressorStyles, L"Ready-made compressor settings"},
+    {ResetEqPoint, L"Sets this point back to zero"},
+    {SoloLow, L"Hear only the lows"},
+    {SoloMid, L"Hear only the mids"},
+    {SoloHigh, L"Hear only the highs"},
+    {ControllerModel, L"Choose your MIDI controller, or let Veltrinox find it"},
+    {SequenceCard, L"The steps play as a pattern from the key you hold"},
+    {ArpeggiatorCard, L"The keys you hold take turns, with the steps as the rhythm"},
+    {MapKnobs,
+     L"Use your controller's knobs in this project, or stop using them. Links you made in the host are never changed"},
+    {Collection,
+     L"All presets, the factory ones, yours, or one of your categories and the ones others shared with you"},
+    {PlayedOrSequences, L"Sounds you play, sequences that play a pattern of their own, or both"},
+    {FavouritePresets, L"Only your favourites. Click the star in front of a preset to make it one"},
+    {ShowAll, L"Clear every filter and the search"},
+    {SharePreset, L"Save the sound you hear now as one file to send to anyone"},
+    {ShareCategory, L"Save one of your categories as one file"},
+    {CopyText, L"Copy the sound as a line of text, for a chat or a forum"},
+    {PasteText, L"Play a sound someone sent you as text"},
+    {AddFromFile, L"Add presets from a .veltrinox file to your own"},
+    {OpenFolder, L"Open the folder where your presets are kept"},
+    {QuickMenu, L"Quick menu: every preset by category, your own presets and sharing"},
+    {Keyboard, L"Shows or hides the keyboard under the window, with the pitch and mod wheels"},
+    {OctaveDown, L"Moves the keyboard down an octave"},
+    {OctaveUp, L"Moves the keyboard up an octave"},
+    {Tap, L"Click in time with the music, four times or more, to set the tempo"},
+    {TeachPrevious,
+     L"Click, then press the button on your controller that should give the previous preset. Program change down "
+     L"does the same without teaching. A second click while it waits takes the button away"},
+    {TeachNext,
+     L"Click, then press the button on your controller that should give the next preset. Program change up does "
+     L"the same without teaching. A second click while it waits takes the button away"},
+    {PhraseCard,
+     L"Klendrum: 900 written bass, chord, lead and arp phrases that play from the key you hold, in time with the "
+     L"song"},
+    {SaveMidi,
+     L"Save the phrase as a MIDI file, as it plays now: key, scale, swing, speed, and with Flair four passes of it"},
+    {ToPianoRoll,
+     L"Put the phrase into this channel's piano roll in FL Studio, as it plays now. Klendrum then switches off, so "
+     L"the notes play as written"},
+    {GenreFilter, L"Show one genre's phrases, or all"},
+    {StyleFilter, L"Show one style within the genre"},
+    {RoleFilter, L"Bass, chords, lead or arp"},
+    {FavouritePhrases, L"Only your favourite phrases. Click the star in front of a phrase to make it one"},
+    {PhrasePageUp, L"The page before"},
+    {PhrasePageDown, L"The next page"},
+    {PreviousPhrase, L"The phrase before in the list"},
+    {NextPhrase, L"The next phrase in the list"},
+    {Flair, L"Flair changes each pass a little: fills, variations, hits and pauses, on the bars you choose"},
+    {RollFlair,
+     L"A new seed: Flair makes its changes in new ways. The same seed always plays the same, so a song sounds the "
+     L"same each time"},
+    {Play, L"Play the phrase without holding a key, in the chosen key or A. A key you hold leads while it is down"},
+    {Pause, L"Stop the sound and keep the place: Play goes on from there"},
+    {Stop, L"Stop the phrase and go back to its start"},
+};
+
+} // namespace
+
+constinit const PerButton<const wchar_t*> kButtonHints = hintTable<PerButton<const wchar_t*>>(kRows);
+
+} // namespace editor
