@@ -1,36 +1,16 @@
 #pragma once
 
 #include "engine/dsp/Math.h"
+#include "engine/dsp/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-/// The share of the way that an exponential approach with `timeConstant` covers in `elapsed` (same unit).
-inline float settling(float elapsed, float timeConstant) {
-    return 1.0f - std::exp(-elapsed / timeConstant);
-}
-
-/// The coefficient that makes `follow` a low-pass turning at `frequency`.
-inline float onePole(float frequency, float sampleRate) {
-    return 1.0f - std::exp(-kTwoPiF * frequency / sampleRate);
-}
-
-/// The same for a corner far below the sample rate.
-inline float slowPole(float frequency, float sampleRate) {
-    return kTwoPiF * frequency / sampleRate;
-}
-
 /// The tuning of a trapezoidal filter, its frequency held to `limit` times the sample rate.
 inline float warp(float frequency, float sampleRate, float limit = 0.45f) {
     return std::tan(kPiF * std::min(frequency / sampleRate, limit));
-}
-
-/// Moves `state` a share of the way to `target` and returns it: a one-pole low-pass.
-template <class T> T follow(T& state, T target, float share) {
-    state = state + (target - state) * share;
-    return state;
 }
 
 /// -1 at phase 0, +1 at phase 0.5.

@@ -1,6 +1,7 @@
 #include "engine/synth/Modulators.h"
 
 #include "engine/dsp/Math.h"
+#include "engine/dsp/OnePole.h"
 
 #include <algorithm>
 #include <utility>
@@ -122,13 +123,13 @@ void Modulators::runVoiceLfo(Patch& patch, int samples) {
 }
 
 void Modulators::followWheels(Patch& patch, float smoothing) const {
-    const auto follow = [smoothing](float& value, float target) { value += (target - value) * smoothing; };
     const float wheel = controls.modWheel;
     const bool toCutoff = patch.choice<ModWheelTarget>(Param::ModWheelTarget) == ModWheelTarget::Cutoff;
 
-    follow(patch.bend, static_cast<float>(roundToInt(patch[Param::PitchBendRange]) * 100) * controls.pitchWheel);
-    follow(patch.vibrato, toCutoff ? 0 : kWheelVibratoCents * wheel);
-    follow(patch.wheelCutoff, toCutoff ? kCutoffOctaves * wheel : 0);
+    follow(patch.bend, static_cast<float>(roundToInt(patch[Param::PitchBendRange]) * 100) * controls.pitchWheel,
+           smoothing);
+    follow(patch.vibrato, toCutoff ? 0 : kWheelVibratoCents * wheel, smoothing);
+    follow(patch.wheelCutoff, toCutoff ? kCutoffOctaves * wheel : 0, smoothing);
 }
 
 } // namespace engine

@@ -1,18 +1,14 @@
 #include "engine/synth/OutputStage.h"
 
 #include "engine/dsp/Math.h"
+#include "engine/dsp/OnePole.h"
 #include "engine/dsp/Ramp.h"
 
 namespace engine {
 namespace {
 
-/// The share of the way to its input that a one-pole low-pass moves per sample.
-float onePole(float hertz, float sampleRate) {
-    return 1 - std::exp(-6.2832f * hertz / sampleRate);
-}
-
-float lowPass(float& state, float input, float share) {
-    return state += (input - state) * share;
+float cornerAt(float hertz, float sampleRate) {
+    return settling(6.2832f * hertz, sampleRate);
 }
 
 /// Moves `share` of the way to the target, and gives that move as a ramp over the block.
@@ -54,11 +50,11 @@ void ShapeStage::process(StereoSpan block, const Macros& macros, float sampleRat
     Ramp weight = glide(gains.weight, std::exp2(0.8 * macros.weight) - 1, share, block.size);
     Ramp side = glide(gains.side, 1 + width, share, block.size);
 
-    const float tilt = onePole(1000, sampleRate);
-    const float shelf = onePole(130, sampleRate);
+    const float tilt = cornerAt(1000, sampleRate);
+    const float shelf = cornerAt(130, sampleRate);
     const auto colour = [&](Channel& channel, float x) {
-        const float lows = lowPass(channel.belowTilt, x, tilt);
-        return weight.value * lowPass(channel.belowShelf, x, shelf) + low.value * lows + high.value * (x - lows);
+        const float lows = follow(channel.belowTilt, x, tilt);
+        return weight.value * follow(channel.belowShelf, x, shelf) + low.value * lows + high.value * (x - lows);
     };
     for (int i = 0; i < block.size; ++i) {
         for (Ramp<float>* gain : {&low, &high, &weight, &side}) gain->next();
@@ -76,13 +72,13 @@ void MonoLows::process(StereoSpan block, bool on, float sampleRate) {
     constexpr float kOffBelow = 1e-4f;
     if (!on && amount <= kOffBelow) return;
 
-    const float corner = onePole(120, sampleRate);
+    const float corner = cornerAt(120, sampleRate);
     for (int i = 0; i < block.size; ++i) {
-        if (lowPass(amount, on ? 1 : 0, kSlew) <= kOffBelow) return;
+        if (follow(amount, on ? 1.0f : 0.0f, kSlew) <= kOffBelow) return;
         const float mid = (block.left[i] + block.right[i]) * 0.5f;
         const float side = (block.left[i] - block.right[i]) * 0.5f;
-        const float once = side - lowPass(firstLow, side, corner);
-        const float twice = once - lowPass(secondLow, once, corner);
+        const float once = side - follow(firstLow, side, corner);
+        const float twice = once - follow(secondLow, once, corner);
         const float narrowed = side + (twice - side) * amount;
         block.left[i] = mid + narrowed;
         block.right[i] = mid - narrowed;
@@ -94,8 +90,8 @@ void DcBlocker::process(StereoSpan block, float sampleRate) {
     float l = offsetLeft;
     float r = offsetRight;
     for (int i = 0; i < block.size; ++i) {
-        block.left[i] -= lowPass(l, block.left[i], threeHertz);
-        block.right[i] -= lowPass(r, block.right[i], threeHertz);
+        block.left[i] -= follow(l, block.left[i], threeHertz);
+        block.right[i] -= follow(r, block.right[i], threeHertz);
     }
     offsetLeft = l;
     offsetRight = r;

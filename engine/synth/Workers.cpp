@@ -22,8 +22,10 @@ void raisePriority() {
 void Workers::start(unsigned hardwareThreads) {
     if (!threads.empty()) return;
     stopping = false;
+    done = 0;
     const int wanted = static_cast<int>(std::min<unsigned>(hardwareThreads, kMaxLanes));
     for (int lane = 1; lane < wanted; ++lane) threads.emplace_back(&Workers::loop, this, lane);
+    while (done != static_cast<int>(threads.size())) std::this_thread::yield();
 }
 
 void Workers::stop() {
@@ -55,6 +57,7 @@ void Workers::share(int items, Function function, void* context) {
 void Workers::loop(int lane) {
     raisePriority();
     const FlushDenormals flushDenormals;
+    ++done;
     for (Job current;;) {
         {
             std::unique_lock lock(mutex);

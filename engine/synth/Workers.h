@@ -24,7 +24,8 @@ public:
     Workers& operator=(const Workers&) = delete;
     ~Workers() { stop(); }
 
-    /// Starts a thread for each lane the processor can run beside the caller. Does nothing while some run.
+    /// Starts a thread for each lane the processor can run beside the caller, and returns once they are up, so
+    /// that their start-up never falls into a block. Does nothing while some run.
     void start(unsigned hardwareThreads = std::thread::hardware_concurrency());
     void stop();
 
@@ -56,7 +57,7 @@ private:
     Job job;
     bool stopping = false;
     std::atomic<std::uint64_t> claim{0}; ///< the generation above, the next unclaimed item below
-    std::atomic<int> done{0};
+    std::atomic<int> done{0};            ///< items finished; during `start`, threads that are up
 };
 
 } // namespace engine
