@@ -12,6 +12,9 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initiali
 # GCC 12 reports overlaps that cannot happen inside std::string's operator+.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
+# A whole file of factory sounds is checked as one constant expression.
+add_compile_options($<$<CXX_COMPILER_ID:Clang>:-fconstexpr-steps=20000000>)
+
 # Arithmetic stays as written, so that equal inputs give equal sounds on every processor.
 add_compile_options(-ffp-contract=off -fno-math-errno)
 

@@ -1,0 +1,72 @@
+#include "engine/sound/Instrument.h"
+
+#include "engine/dsp/Math.h"
+#include "engine/morph/Bodies.h"
+#include "engine/presets/Presets.h"
+
+namespace engine {
+
+Instrument::Instrument() {
+    setName("Init");
+    imprint.set(builtInImprint(BuiltIn::GrandPiano));
+}
+
+std::string Instrument::name() const {
+    std::unique_lock lock(nameMutex);
+    const auto copy = nameBytes;
+    lock.unlock();
+    return copy.data();
+}
+
+void Instrument::setName(std::string_view text) {
+    std::array<char, kNameSize> field{};
+    text.substr(0, text.find('\0')).copy(field.data(), kNameSize - 1);
+    const std::lock_guard lock(nameMutex);
+    nameBytes = field;
+}
+
+void Instrument::loadPreset(int row) {
+    applyPreset(row, [this](Param param, float normalised) { setValue(param, normalised); });
+}
+
+void Instrument::loadPresetExtras(int row) {
+    const Preset& preset = kPresets[row];
+
+    std::array<Step, kSteps> pattern{};
+    parsePattern(preset.pattern, pattern);
+    for (int each = 0; each < kSteps; ++each) setStep(each, pattern[each]);
+
+    setFxOrder(orderFromLetters(preset.letters));
+    if (preset.imprint != 0) imprint.set(builtInImprint(preset.imprint - 1));
+    if (preset.wave != 0) {
+        const Cycle cycle = presetWave(preset.wave);
+        waves[0].set(cycle);
+        waves[1].set(cycle);
+    }
+    setName(preset.name);
+    legacyMode = false;
+    ++changeCount;
+}
+
+const std::vector<int>& Instrument::presetOrder() {
+    static const std::vector<int> order = browseOrder(presetRows());
+    return order;
+}
+
+int Instrument::step(int direction) {
+    const std::vector<int>& order = presetOrder();
+    if (order.empty()) return 0;
+
+    int target = direction < 1 ? order.back() : order.front();
+    const auto current = std::find(order.begin(), order.end(), presetNamed(name()));
+    if (current != order.end()) target = order[floorMod(current - order.begin() + direction, std::ssize(order))];
+
+    // The wheel's target is the player's habit, not part of a factory sound.
+    const float wheelTarget = value(Param::ModWheelTarget);
+    loadPreset(target);
+    loadPresetExtras(target);
+    setValue(Param::ModWheelTarget, wheelTarget);
+    return target;
+}
+
+} // namespace engine
