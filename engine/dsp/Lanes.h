@@ -96,6 +96,13 @@ template <int A, int B, int C, int D> Float4 shuffle(Float4 v) {
     return __builtin_shufflevector(v, v, A, B, C, D);
 }
 
+/// Four samples in a row as they were 1 or 2 samples ago, given the four that came before them.
+template <int kSamples> Float4 delayed(Float4 earlier, Float4 now) {
+    static_assert(kSamples == 1 || kSamples == 2);
+    const Float4 byTwo = __builtin_shufflevector(earlier, now, 2, 3, 4, 5);
+    return kSamples == 2 ? byTwo : __builtin_shufflevector(byTwo, now, 1, 2, 5, 6);
+}
+
 /// For each lane, the value `fraction` of the way from table[index] to the entry after it.
 inline Float4 interpolate(const float* table, Int4 index, Float4 fraction) {
     const auto neighbours = [table](int at) { return _mm_castsi128_ps(_mm_loadu_si64(table + at)); };

@@ -46,7 +46,7 @@ void VoiceEnvelopes::followFilter(const Envelope& before, float decay, int n) {
         pitchLevel *= std::pow(1.0 - decay, n);
     else if (filter.stage != Envelope::Stage::Attack)
         pitchLevel = 1.0;
-    else if (before.level < 1.0)
+    else
         pitchLevel += (filter.level - before.level) * (1.0 - pitchLevel) / (1.0 - before.level);
 }
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Four trapezoidal one-poles whose feedback is solved without a delay.
+/// Four trapezoidal one-poles whose feedback is solved without a delay. Each half step has to wait for the one before,
+/// so the arithmetic is arranged for the shortest path round the loop, not for the fewest operations.
 template <FilterType kType> class LadderCore {
 public:
     explicit LadderCore(const FilterLanes& lanes)
@@ -17,18 +18,18 @@ public:
           s2(lanes.state(1)), s3(lanes.state(2)), s4(lanes.state(3)) {}
 
     void nextSample() {
+        g = stageGain.next();
+        g2 = g * g;
+        g3 = g2 * g;
         inputGain = comp.next() * solve.next();
-        feedback = k.next() * (1.0f - stageGain.next()) * solve.value;
+        feedback = k.next() * (1.0f - g) * solve.value;
     }
 
     Float4 process(Float4 input) {
-        const Float4 g = stageGain.value;
-        const Float4 predicted = ((g * s1 + s2) * g + s3) * g + s4;
-        const Float4 x = inputClip(inputGain * input - feedback * predicted);
-        const Float4 y1 = stage(stageClip<1>(x), s1);
-        const Float4 y2 = stage(stageClip<2>(y1), s2);
-        const Float4 y3 = stage(stageClip<3>(y2), s3);
-        const Float4 y4 = stage(stageClip<4>(y3), s4);
+        // The input less the feedback of what the states alone would bring to the fourth stage.
+        const Float4 x = inputClip((inputGain * input - feedback * g3 * s1) - feedback * g2 * s2 -
+                                   (feedback * g * s3 + feedback * s4));
+        const auto [y1, y2, y3, y4] = kClippedStages > 0 ? stagesInTurn(x) : stagesAtOnce(x);
         if constexpr (kType == FilterType::Poly12Lp || kType == FilterType::Ladder12Lp) return y2;
         if constexpr (kType == FilterType::PolyBp) return 4.0f * (y2 - 2.0f * y3 + y4);
         if constexpr (kType == FilterType::Poly24Hp) return x - 4.0f * y1 + 6.0f * y2 - 4.0f * y3 + y4;
@@ -44,6 +45,10 @@ public:
     }
 
 private:
+    using Taps = std::array<Float4, 4>;
+
+    static constexpr int kClippedStages = kType == FilterType::Thick24Lp ? 4 : kType == FilterType::Regal24Lp ? 2 : 0;
+
     static Float4 inputClip(Float4 x) {
         if constexpr (kType == FilterType::Ladder24Lp || kType == FilterType::Ladder12Lp ||
                       kType == FilterType::Thick24Lp)
@@ -53,22 +58,35 @@ private:
     }
 
     template <int kStage> static Float4 stageClip(Float4 x) {
-        if constexpr (kType == FilterType::Thick24Lp) return softClip(x, 0.8333f, 1.2f);
-        if constexpr (kType == FilterType::Regal24Lp && kStage <= 2) return softClip(x, 0.5556f, 1.8f);
-        return x;
+        if constexpr (kStage > kClippedStages) return x;
+        return kType == FilterType::Thick24Lp ? softClip(x, 0.8333f, 1.2f) : softClip(x, 0.5556f, 1.8f);
     }
 
-    // The state's share is worked out while the input is still on its way through the stages before.
-    Float4 stage(Float4 input, Float4& state) const {
-        const Float4 leak = stageGain.value * state;
-        const Float4 gained = stageGain.value * input;
-        const Float4 output = gained + (state - leak);
-        state = output + (gained - leak);
-        return output;
+    // A stage puts out gain x input, plus 1 - G of what is stored in and before it.
+    Float4 stage(Float4 gain, Float4 input, Float4 stored, Float4& state) const {
+        const Float4 kept = stored - g * stored;
+        state = (gain + gain) * input + (kept + kept - state);
+        return gain * input + kept;
+    }
+
+    Taps stagesInTurn(Float4 x) {
+        const Float4 y1 = stage(g, stageClip<1>(x), s1, s1);
+        const Float4 y2 = stage(g, stageClip<2>(y1), s2, s2);
+        const Float4 y3 = stage(g, stageClip<3>(y2), s3, s3);
+        return {y1, y2, y3, stage(g, stageClip<4>(y3), s4, s4)};
+    }
+
+    // With no clips between them, no stage needs to wait for another.
+    Taps stagesAtOnce(Float4 x) {
+        const Float4 upTo2 = g * s1 + s2;
+        const Float4 upTo3 = g * upTo2 + s3;
+        const Float4 upTo4 = g * upTo3 + s4;
+        return {stage(g, x, s1, s1), stage(g2, x, upTo2, s2), stage(g3, x, upTo3, s3), stage(g2 * g2, x, upTo4, s4)};
     }
 
     Ramp<Float4> stageGain, k, solve, comp;
     Float4 s1, s2, s3, s4;
+    Float4 g{}, g2{}, g3{}; // this sample's G and its powers
     Float4 inputGain{};
     Float4 feedback{};
 };

@@ -14,11 +14,15 @@ constexpr float kToneHertz = 900.0f;
 /// The note at which the vowel filters have their nominal level.
 constexpr float kVowelNoteHertz = 130.81f;
 
-// Both for twice the sample rate.
+// tan(pi f / 2 rate), for a filter at twice the sample rate. The angle stays below pi / 4, where this continued
+// fraction is as exact as a float can be.
 float warp(float hertz, float sampleRate) {
-    return std::tan(kPiF * hertz / (2.0f * sampleRate));
+    const float x = hertz * (kPiF / 2.0f / sampleRate);
+    const float x2 = x * x;
+    return x * (945.0f + x2 * (x2 - 105.0f)) / (945.0f + x2 * (15.0f * x2 - 420.0f));
 }
 
+// Likewise for twice the sample rate.
 float onePole(float hertz, float sampleRate) {
     return 1.0f - std::exp(-kPiF * hertz / sampleRate);
 }

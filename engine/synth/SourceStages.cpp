@@ -16,20 +16,30 @@ double edgeResidue(double phase, double increment) {
     return 0.0;
 }
 
+// low = kept x low + (1 - kept) x input, four samples at a time. Returns the lows it took out.
+Chunk subtractLows(Chunk& audio, float low, float kept) {
+    const Float4 carried{kept, square(kept), square(kept) * kept, square(square(kept))};
+    Chunk lows;
+    Float4 before = splat(low);
+    for (int i = 0; i < kChunkSamples; i += 4) {
+        const Float4 input = load4(&audio[i]);
+        Float4 sums = input * (1.0f - kept);
+        sums += delayed<1>(Float4{}, sums) * carried[0];
+        sums += delayed<2>(Float4{}, sums) * carried[1];
+        sums += before * carried;
+        store4(&lows[i], sums);
+        store4(&audio[i], input - sums);
+        before = shuffle<3, 3, 3, 3>(sums);
+    }
+    return lows;
+}
+
 } // namespace
 
 void LowCut::process(StereoChunk& audio, float corner, int n) {
     const float kept = std::exp(-kTwoPiF * corner);
-    float lowLeft = left;
-    float lowRight = right;
-    for (int i = 0; i < n; ++i) {
-        lowLeft = lowLeft * kept + audio.left[i] * (1.0f - kept);
-        lowRight = lowRight * kept + audio.right[i] * (1.0f - kept);
-        audio.left[i] -= lowLeft;
-        audio.right[i] -= lowRight;
-    }
-    left = lowLeft;
-    right = lowRight;
+    left = subtractLows(audio.left, left, kept)[n - 1];
+    right = subtractLows(audio.right, right, kept)[n - 1];
 }
 
 void TrebleLift::add(const StereoChunk& input, StereoChunk& output, int n) {
@@ -41,9 +51,8 @@ void TrebleLift::add(const Chunk& input, LastInputs& last, Chunk& output, int n)
     Float4 earlier{0.0f, 0.0f, last[0], last[1]};
     for (int i = 0; i < kChunkSamples; i += 4) {
         const Float4 now = load4(&input[i]);
-        const Float4 twoBefore = __builtin_shufflevector(earlier, now, 2, 3, 4, 5);
-        const Float4 oneBefore = __builtin_shufflevector(twoBefore, now, 1, 2, 5, 6);
-        store4(&output[i], load4(&output[i]) + (1.21f * oneBefore - 0.105f * (now + twoBefore)));
+        const Float4 lifted = 1.21f * delayed<1>(earlier, now) - 0.105f * (now + delayed<2>(earlier, now));
+        store4(&output[i], load4(&output[i]) + lifted);
         earlier = now;
     }
     last = {n > 1 ? input[n - 2] : last[1], input[n - 1]};

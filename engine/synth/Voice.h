@@ -12,7 +12,8 @@ namespace engine {
 
 /// One note: its source, filter, envelopes, sequencer and Morph body. A plain value, so that a sound moves to another
 /// key by being copied. A chunk is rendered by `sequence`, `begin`, `Filter::run` and `finish`, in that order.
-struct Voice {
+/// Neighbours may be rendered by different threads, so none shares a cache line.
+struct alignas(64) Voice {
     /// A chunk on its way from `begin` through the filter to `finish`.
     struct Work {
         StereoChunk audio;

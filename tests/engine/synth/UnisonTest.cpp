@@ -11,6 +11,15 @@ namespace {
 
 constexpr std::array kForms{Form::Saw, Form::Pulse, Form::Triangle, Form::Sine, Form::Drawn};
 
+const WaveStack& sungVowel() {
+    static const WaveStack stack = [] {
+        WaveStack built;
+        built.build(presetWave(17));
+        return built;
+    }();
+    return stack;
+}
+
 /// A stack in a random state, at a random pitch from below hearing to beyond the highest increment.
 struct Scene {
     Scene(Form form, Rng& rng) {
@@ -29,7 +38,7 @@ struct Scene {
                 0.5f * std::exp2(-12 * rng.unit()),
                 rng.unit(),
                 0.008f,
-                {nullptr, &WaveSlot::plain(), 1}};
+                {&WaveSlot::plain(), &sungVowel(), std::min(1.0f, 2 * rng.unit())}};
     }
 
     [[nodiscard]] double incrementOf(int voice) const {
@@ -65,9 +74,12 @@ double idealValue(const UnisonTone& tone, double phase, double increment) {
     case Form::Triangle: return smoothed([](double x) { return 1 - 2 * std::abs(2 * x - 1); }, phase, increment);
     case Form::Sine: return std::sin(kTwoPi * phase);
     default: {
-        const auto& table = tone.wave.current->level[WaveStack::levelFor(increment, 0)];
         const double at = (phase - std::floor(phase)) * WaveStack::kLength;
-        return std::lerp(table[int(at)], table[int(at) + 1], at - int(at));
+        const auto read = [=](const WaveStack* stack) {
+            const auto& table = stack->level[WaveStack::levelFor(increment, 0)];
+            return std::lerp(table[int(at)], table[int(at) + 1], at - int(at));
+        };
+        return std::lerp(read(tone.wave.previous), read(tone.wave.current), tone.wave.fade);
     }
     }
 }
@@ -77,8 +89,8 @@ TEST(Unison, EveryFormIsTheSumOfItsIdealBandLimitedVoices) {
     for (const Form form : kForms) {
         for (int round = 0; round < 150; ++round) {
             Scene scene(form, rng);
-            // Above an eighth of the sample rate a triangle's corners are closer together than the spline is wide.
-            scene.tone.increment = std::min(scene.tone.increment, 0.05f);
+            // The kernel smooths only the nearest edge, which is exact while edges are four samples apart.
+            scene.tone.increment = std::min(scene.tone.increment, 0.1f);
             const UnisonState before = scene.state;
             StereoChunk out;
             renderUnison(scene.state, scene.tone, out, kChunkSamples);
@@ -118,14 +130,10 @@ TEST(Unison, PhasesAdvanceByTheChunksLengthAndNoFasterThanTheLimit) {
 
 TEST(Unison, FourAndEightLanesGiveTheSameBits) {
     if (widestLanes() == LaneWidth::Four) GTEST_SKIP() << "this processor has no AVX2";
-    WaveSlot slot;
-    slot.set(presetWave(5));
-    const WaveRef crossfade = slot.ref(0.3f, true);
     Rng rng{11};
     for (const Form form : kForms) {
         for (int round = 0; round < 500; ++round) {
             Scene scene(form, rng);
-            if (round % 2 == 0) scene.tone.wave = crossfade;
             UnisonState twin = scene.state;
             StereoChunk four;
             StereoChunk eight;
