@@ -1,0 +1,159 @@
+#include "engine/presets/Presets.h"
+#include "host/Failure.h"
+#include "host/Module.h"
+#include "tests/support/FakeSystem.h"
+#include "tests/support/PluginRig.h"
+#include "tests/support/Scratch.h"
+
+#include <gmock/gmock.h>
+#include <sndfile.h>
+
+namespace {
+
+using Midi = sdk::MidiMessage;
+using testing::HasSubstr;
+
+const std::string kPlugin = VELTRINOX_BUILD_DIR "/Veltrinox.so";
+
+/// A virtual function's place in its table, as the Itanium C++ ABI encodes it in a member pointer.
+template <class Member> std::size_t place(Member member) {
+    return (std::bit_cast<std::array<std::size_t, 2>>(member)[0] - 1) / sizeof(void*);
+}
+
+TEST(Interface, OperationsStandWhereTheHostLooksForThem) {
+    using H = TFruityPlugHost;
+    using P = TFruityPlug;
+    EXPECT_THAT((std::array{place(&H::Dispatcher), place(&H::OnParamChanged), place(&H::OnHint), place(&H::EndVoice),
+                            place(&H::ComputeGains), place(&H::LockMix), place(&H::UnlockMix)}),
+                testing::ElementsAre(0, 1, 2, 5, 31, 34, 35));
+    EXPECT_THAT((std::array{place(&P::DestroyObject), place(&P::SaveRestoreState), place(&P::Gen_Render),
+                            place(&P::Voice_Kill), place(&P::MIDIIn), place(&P::OutputVoice_Kill)}),
+                testing::ElementsAre(0, 3, 8, 11, 16, 19));
+    EXPECT_THAT((std::array{place(&IStream::Read), place(&IStream::Write)}), testing::ElementsAre(3, 4));
+}
+
+TEST(Module, ExportsOneFunctionAndCanBeLoadedAgain) {
+    EXPECT_EQ(test::run("nm -D --defined-only --format=just-symbols " + kPlugin).output, "CreatePlugInstance\n");
+    for (int time = 0; time < 2; ++time) {
+        const host::Module module(kPlugin);
+        host::Host host;
+        host.load(module.factory());
+        test::Signal frames(2 * 2000);
+        host.noteOn(60);
+        host.render(frames);
+        EXPECT_GT(test::rms(frames), 0.01);
+    }
+    EXPECT_THROW(host::Module("/no/such/plugin.so"), host::Failure);
+    EXPECT_THROW(host::Module("libm.so.6"), host::Failure);
+}
+
+TEST(Host, MidiBecomesVoicesAndBendsThem) {
+    const test::FakeSystem system;
+    test::PluginRig rig(test::steadySaw());
+    rig.midi({0x92, 69, 100});
+    rig.midi(Midi::of(Midi::Kind::PitchBend, 0, 0x20));
+    rig.record(0.05);
+    EXPECT_NEAR(test::cents(test::pitchNear(rig.record(0.4).left, 415, 44100), 440), -100, 1);
+    rig.midi({0x92, 69, 0});
+    rig.record(0.3);
+    EXPECT_EQ(rig.ended.size(), 1u);
+}
+
+TEST(Host, TheSongRunsAtTheTempoAndStartsFromTheTop) {
+    const test::FakeSystem system;
+    test::PluginRig rig;
+    const auto position = [&] {
+        sdk::SongPosition now;
+        rig.Dispatcher(1, sdk::HostMessage::GetSongPosition, 0, sdk::toValue(&now));
+        return now.beats;
+    };
+    rig.setTempo(90);
+    for (int take = 0; take < 2; ++take) {
+        rig.setPlaying(true);
+        rig.record(1);
+        rig.record(1);
+        EXPECT_NEAR(position(), 3, 1e-9);
+        rig.setPlaying(false);
+    }
+}
+
+class Program : public testing::Test {
+protected:
+    /// Runs the program in the scratch folder and collects both of its outputs.
+    test::CommandResult run(const std::string& arguments) const {
+        return test::run("cd " + folder.path().string() + " && " VELTRINOX_BUILD_DIR "/veltrinox-host " + arguments +
+                         " 2>&1");
+    }
+
+    test::Signal leftOf(const std::string& name) const {
+        SF_INFO format{};
+        SNDFILE* file = sf_open((folder / name).c_str(), SFM_READ, &format);
+        EXPECT_EQ(std::pair(format.channels, format.samplerate), std::pair(2, 44100));
+        test::Signal left;
+        for (float frame[2]; file && sf_readf_float(file, frame, 1) == 1;) left.push_back(frame[0]);
+        sf_close(file);
+        return left;
+    }
+
+    std::string soundIn(const std::string& project) const {
+        return reinterpret_cast<const char*>(&test::bytesOf(folder / project).at(4 + engine::Instrument::kNameOffset));
+    }
+
+    test::ScratchFolder folder;
+};
+
+TEST_F(Program, RendersTheNotesAndTheirRelease) {
+    ASSERT_EQ(run("--render chord.wav --notes 57,76 --seconds 2").status, 0);
+    const test::Signal left = leftOf("chord.wav");
+    ASSERT_EQ(left.size(), 88200u);
+    const test::Spectrum held(test::between(left, 0.2, 1.4, 44100), 44100);
+    EXPECT_GT(held.power(210, 230), 100 * held.power(250, 400));
+    EXPECT_GT(held.power(640, 680), held.power(425, 455));
+    EXPECT_LT(test::rms(test::between(left, 1.9, 2, 44100)), test::rms(test::between(left, 1.3, 1.5, 44100)) / 30);
+}
+
+TEST_F(Program, AProjectKeepsItsSoundFromRunToRun) {
+    const auto& order = engine::Instrument::presetOrder();
+    const std::string quick = "--render out.wav --seconds 0.05 --project song ";
+    ASSERT_EQ(run(quick + "--program 3").status, 0);
+    EXPECT_EQ(soundIn("song"), engine::kPresets[order[2]].name);
+
+    const auto saved = test::bytesOf(folder / "song");
+    ASSERT_EQ(run(quick).status, 0);
+    EXPECT_EQ(test::bytesOf(folder / "song"), saved);
+
+    ASSERT_EQ(run(quick + "--program -3").status, 0);
+    EXPECT_EQ(soundIn("song"), engine::kPresets[order.back()].name);
+    EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "out.wav\nsong\n");
+}
+
+TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {
+    const std::vector<std::uint8_t> letter(300, 'x');
+    test::store(folder / "letter", letter);
+    const std::pair<const char*, const char*> cases[] = {
+        {"--loud", "--loud"},
+        {"--tempo nan", "--tempo"},
+        {"--program many", "--program"},
+        {"--seconds 1", "--render"},
+        {"--render a.wav --seconds 0", "--seconds"},
+        {"--render a.wav --notes 60,128", "--notes"},
+        {"--render missing/a.wav --seconds 0.1", "cannot write missing/a.wav"},
+        {"--render . --seconds 0.1", "not a regular file"},
+        {"--render a.wav --project missing/song", "cannot write missing/song"},
+        {"--render a.wav --project letter", "letter is not a Veltrinox project"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        const auto [status, output] = run(arguments);
+        EXPECT_NE(status, 0) << arguments;
+        EXPECT_THAT(output, HasSubstr(complaint));
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+    }
+    EXPECT_EQ(test::bytesOf(folder / "letter"), letter);
+    EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "letter\n");
+
+    const auto [status, help] = run("--help");
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(help, HasSubstr("--render"));
+}
+
+} // namespace
