@@ -1,0 +1,151 @@
+// The whole editor under a user who does anything at all, while MIDI steps through the presets.
+#include "engine/dsp/Rng.h"
+#include "engine/presets/Presets.h"
+#include "engine/waves/WaveFile.h"
+#include "tests/support/EditorRig.h"
+#include "tests/support/Sanitized.h"
+#include "tests/support/Scratch.h"
+
+namespace test {
+namespace {
+
+using editor::Point;
+
+/// The sound alone: without the name, which saving changes, and without what only the host's project keeps.
+engine::Bytes soundOf(const engine::Instrument& instrument) {
+    const auto copy = std::make_unique<engine::Instrument>();
+    copy->load(instrument.save());
+    copy->setName("");
+    return copy->save();
+}
+
+void collectIds(const std::vector<MenuItem>& menu, std::vector<int>& ids) {
+    for (const MenuItem& item : menu) {
+        if (item.disabled || item.separator) continue;
+        if (item.children.empty()) ids.push_back(item.id);
+        collectIds(item.children, ids);
+    }
+}
+
+class Monkey {
+public:
+    explicit Monkey(std::uint32_t seed)
+        : rig(seed % 3 == 0 ? HostKind::Standalone : HostKind::Plugin), dice{seed * 0x9E3779B1U} {
+        store(folder / "file.wav", engine::waveToWav(engine::makeShape(engine::Shape::Triangle)));
+        rig.window->whileModal = [this] { answer(); };
+    }
+
+    void act() {
+        switch (below(16)) {
+        case 0: rig.doubleClick(somewhere()); break;
+        case 1: rig.rightClick(somewhere()); break;
+        case 2: rig.wheel(somewhere(), 3 * dice.bipolar(), oneIn(4)); break;
+        case 3: type(); break;
+        case 4: search(); break;
+        case 5: meanwhile(); break;
+        case 6:
+        case 7:
+        case 8:
+        case 9: drag(); break;
+        default: rig.click(aButton());
+        }
+        if (oneIn(200)) rig.panel->onDrop(folder / "file.wav");
+        if (oneIn(12)) rig.settle();
+    }
+
+    EditorRig rig;
+
+private:
+    std::size_t below(std::size_t count) { return dice.next() / 7 % count; }
+    bool oneIn(std::size_t count) { return below(count) == 0; }
+
+    /// The generator's jobs take seconds, and end when they please: no seed would repeat a run with them.
+    bool startsAJob(Point at) const {
+        const auto button = rig.view().navigation.hitTest().buttonAt(at);
+        return button && (within(*button, Button::NewSound, Button::Polish) ||
+                          within(*button, Button::IntoBass, Button::IntoDrone));
+    }
+
+    Point anywhere() { return {1200 * dice.unit() - 40, 860 * dice.unit() - 40}; }
+
+    Point somewhere() {
+        for (;;) {
+            const Point at{1120 * dice.unit(), 780 * dice.unit()};
+            if (!startsAJob(at)) return at;
+        }
+    }
+
+    Point aButton() {
+        for (;;) {
+            const auto button = Button(below(editor::kNumButtons));
+            const Point at = rig.centreOf(button);
+            if (visible(button, rig.view().navigation.showing()) && !startsAJob(at)) return at;
+        }
+    }
+
+    void meanwhile() {
+        if (oneIn(3)) rig.sound.pendingStep += int(below(5)) - 2;
+        rig.tick(int(below(1200)));
+    }
+
+    void drag() {
+        rig.down(somewhere(), oneIn(5));
+        for (std::size_t moves = below(6); moves > 0; --moves) {
+            rig.move(anywhere(), oneIn(5));
+            if (oneIn(6)) meanwhile();
+            if (oneIn(10)) rig.wheel(somewhere(), 1);
+            if (oneIn(10)) search();
+            if (oneIn(20)) rig.rightClick(rig.centreOf(Button::PresetName));
+            if (oneIn(20)) rig.settle();
+        }
+        rig.up();
+    }
+
+    void type() {
+        if (!rig.window->typing) rig.commandClick(somewhere());
+        const std::array texts{L"50", L"-1e9", L"nan", L"2k", L"", L"Søme name"};
+        if (rig.window->typing) rig.enter(texts[below(texts.size())]);
+    }
+
+    void search() {
+        if (!rig.window->search) return;
+        const std::array texts{L"", L"a", L"bass", L"nothing at all"};
+        if (oneIn(3)) rig.window->search->text = texts[below(texts.size())];
+        rig.panel->onSearchKey(SearchKey(1 + below(6)));
+    }
+
+    void answer() {
+        if (oneIn(4)) meanwhile();
+        std::vector<int> ids{0};
+        collectIds(rig.window->menu, ids);
+        rig.window->picks = {ids[below(ids.size())]};
+        rig.window->paths = {oneIn(3) ? "" : folder / (oneIn(2) ? "file.wav" : "file.veltrinox")};
+    }
+
+    engine::Rng dice;
+    ScratchFolder folder;
+};
+
+TEST(RandomUse, KeepsTheHostInStepAndCanAllBeUndone) {
+    const std::uint32_t seeds = kSanitized ? 12 : 40;
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Monkey monkey(seed);
+        EditorRig& rig = monkey.rig;
+        const engine::Bytes first = soundOf(rig.sound);
+
+        // One act takes only a few steps, so the first one is never dropped.
+        for (int act = 0; act < 300 && rig.undoDepth() < editor::Edits::kUndoDepth - 25; ++act) {
+            monkey.act();
+            ASSERT_TRUE(rig.host.inStep()) << "act " << act;
+        }
+        while (rig.undoDepth() > 0) rig.press(Button::Undo);
+        EXPECT_TRUE(soundOf(rig.sound) == first);
+        EXPECT_TRUE(rig.host.inStep());
+        rig.close();
+        EXPECT_TRUE(rig.host.sounding.empty());
+    }
+}
+
+} // namespace
+} // namespace test
