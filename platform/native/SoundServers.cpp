@@ -1,9 +1,12 @@
 #include "platform/native/SoundServers.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <RtAudio.h>
 #include <RtMidi.h>
+#include <glib.h>
+#include <glob.h>
 #include <jack/jack.h>
 #include <unistd.h>
 
@@ -18,7 +21,23 @@ bool hasAlsaSequencer() {
     return ::access("/dev/snd/seq", R_OK | W_OK) == 0;
 }
 
+/// Asking JACK costs milliseconds of every instance's start even when nobody answers, so look for a socket first:
+/// that of JACK 2, the folder of JACK 1, or that of PipeWire, which can stand in for both.
+bool jackMayBeRunning() {
+    const char* chosen = g_getenv("JACK_DEFAULT_SERVER");
+    const std::string places[] = {"/dev/shm/jack_" + std::string(chosen ? chosen : "default") + "_*",
+                                  "/dev/shm/jack-[0-9]*", g_get_user_runtime_dir() + std::string("/pipewire-0")};
+    return std::ranges::any_of(places, [](const std::string& pattern) {
+        glob_t found{};
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): only the expansion of "~" is unsafe, and it is not asked for
+        const bool any = glob(pattern.c_str(), GLOB_NOSORT, nullptr, &found) == 0;
+        globfree(&found);
+        return any;
+    });
+}
+
 bool hasJackServer() {
+    if (!jackMayBeRunning()) return false;
     // The error callback belongs to the whole process, so the host gets its own back.
     static std::mutex callbackMutex;
     const std::lock_guard lock(callbackMutex);
