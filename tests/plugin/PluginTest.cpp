@@ -3,6 +3,7 @@
 #include "engine/params/ParamText.h"
 #include "engine/params/ParamValue.h"
 #include "engine/presets/Presets.h"
+#include "platform/EventScope.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/Mapping.h"
@@ -264,6 +265,20 @@ TEST_F(Plugin, TheParameterMenuJoinsTheHostsEntriesToOurs) {
     rig.adapter().paramMenu(kCutoff, window, 5, 6);
     EXPECT_EQ(window.menu.size(), 102u);
     EXPECT_THAT(rig.hints, ElementsAre("Filter Cutoff: 6.00 kHz"));
+}
+
+TEST_F(Plugin, AnInstanceDestroyedInsideAMenuOutlivesTheHandler) {
+    const sdk::MenuEntry entry{"Link", 0};
+    rig.openEditor(&system);
+    rig.answer = [&](const Message& sent) { return sent.value == 0 ? sdk::toValue(&entry) : 0; };
+    system.window->picks = {1000};
+    system.window->whileModal = [&] { rig.unload(); };
+
+    const platform::EventScope handler;
+    EXPECT_TRUE(rig.adapter().paramMenu(kCutoff, *system.window, 5, 6));
+    EXPECT_EQ(sound.name(), "Init");
+    EXPECT_EQ(gActive, nullptr);
+    EXPECT_THAT(rig.changes, IsEmpty());
 }
 
 TEST_F(Plugin, TheEditorComesAndGoesWithItsParentView) {
