@@ -95,18 +95,20 @@ bool Surface::needs(const Box& box) const {
 }
 
 bool Surface::beginFrame(bool full) {
+    drawing = true;
     if (changed() || full) {
         whole = true;
         dirtyBoxes.clear();
     }
-    return whole || !dirtyBoxes.empty();
+    drawing = whole || !dirtyBoxes.empty();
+    return drawing;
 }
 
 Area Surface::endFrame() {
     const Area drawn = whole ? viewArea(keysShown)
                              : device(std::accumulate(dirtyBoxes.begin(), dirtyBoxes.end(), dirtyBoxes.front(),
                                                       std::mem_fn(&Box::united)));
-    whole = false;
+    whole = drawing = false;
     dirtyBoxes.clear();
     return drawn;
 }

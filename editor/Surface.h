@@ -57,6 +57,7 @@ public:
     bool beginFrame(bool full);
     /// The area that was drawn. Nothing is dirty afterwards.
     Area endFrame();
+    bool inFrame() const { return drawing; }
 
     /// The Morph page's picture of the recording is kept between frames for as long as this number stays the same.
     unsigned imprintPictureSerial() const { return pictureSerial; }
@@ -75,6 +76,7 @@ private:
     bool keysShown;
     float sizedScale = 0;
     bool whole = true;
+    bool drawing = false;
     std::vector<Box> dirtyBoxes;
     unsigned pictureSerial = 0;
     std::optional<Box> searchBox;

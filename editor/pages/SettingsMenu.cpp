@@ -127,6 +127,7 @@ void SettingsMenu::pickCommand(int id) {
 
 void styles(Context context, const Box& under) {
     std::vector<MenuItem> items;
+    items.reserve(engine::kCompStyles.size());
     for (int id = 1; const engine::CompStyle& style : engine::kCompStyles)
         items.push_back({id++, platform::wideText(style.name)});
     items.insert(items.end(), {menuSeparator(), {kResetCompressorId, L"Reset compressor"}});

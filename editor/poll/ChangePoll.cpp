@@ -18,7 +18,8 @@ bool ChangePoll::changed(const EditorView& view) {
     const bool mayLoad = !context.edits.changing();
     bool whole = mayLoad && pages.generator.made();
     whole |= navigation.reorder();
-    whole |= mayLoad && takePresetSteps();
+    // A step onto a bad file shows a message, which cannot be done from inside a paint.
+    whole |= mayLoad && !context.surface.inFrame() && takePresetSteps();
 
     // The Synth page is all controls, whose signatures tell which has moved. The others draw pictures from values.
     whole |= mirror.refresh(context.instrument) && navigation.page() != EditorPage::Synth;
