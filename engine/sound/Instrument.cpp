@@ -25,6 +25,15 @@ void Instrument::setName(std::string_view text) {
     nameBytes = field;
 }
 
+bool Instrument::playsCycle(int osc) const {
+    if (osc == 0) return choice<SuperWave>(Param::Osc1Wave) == SuperWave::Drawn;
+    return choice<OscWave>(osc == 1 ? Param::Osc2Wave : Param::Osc3Wave) == OscWave::Drawn;
+}
+
+bool Instrument::hasCycle(int osc) const {
+    return waves[osc].isDrawn() || (playsCycle(osc) && waves[osc].cycle() != plainSaw());
+}
+
 void Instrument::loadPreset(int row) {
     applyPreset(row, [this](Param param, float normalised) { setValue(param, normalised); });
 }

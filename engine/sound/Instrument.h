@@ -28,6 +28,11 @@ public:
     /// Keeps at most 31 bytes, and none after a zero.
     void setName(std::string_view text);
 
+    /// Whether the oscillator's Wave is Drawn.
+    bool playsCycle(int osc) const;
+    /// Whether its slot's cycle belongs to this sound: it was drawn for it, or left by an earlier one and is heard.
+    bool hasCycle(int osc) const;
+
     std::vector<std::uint8_t> save() const;
 
     /// Refuses a damaged header or parameter block, and then changes nothing; the later sections apply as

@@ -68,8 +68,8 @@ Header headerOf(const Instrument& sound) {
     return header;
 }
 
-void writeWave(ByteWriter& out, const WaveSlot& slot) {
-    out.put<StoredWave>({slot.isDrawn(), toSamples(slot.cycle())});
+void writeWave(ByteWriter& out, const Instrument& sound, int osc) {
+    out.put<StoredWave>({sound.hasCycle(osc), toSamples(sound.waves[osc].cycle())});
 }
 
 void writePhraseSettings(ByteWriter& out, const ChopSettings& settings) {
@@ -98,11 +98,12 @@ void readParams(ByteReader in, const Header& header, Instrument& sound) {
 
 /// With no cycle stored the slot keeps its samples for the wave editor, unless the oscillator would play them:
 /// what is heard must not depend on the sound that was loaded before.
-void readWave(ByteReader& in, WaveSlot& slot, bool played) {
+void readWave(ByteReader& in, Instrument& sound, int osc) {
+    WaveSlot& slot = sound.waves[osc];
     StoredWave wave;
     if (in.get(wave) && wave.drawn != 0)
         slot.set(toCycle(wave.samples));
-    else if (played)
+    else if (sound.playsCycle(osc))
         slot.reset();
     else
         slot.clearDrawn();
@@ -141,12 +142,12 @@ Bytes Instrument::save() const {
 
     out.put<Header>(headerOf(*this));
     for (const Param param : kAllParams) out.put<float>(value(param));
-    writeWave(out, waves[0]);
-    writeWave(out, waves[1]);
+    writeWave(out, *this, 0);
+    writeWave(out, *this, 1);
     for (int each = 0; each < kSteps; ++each) out.put<std::uint32_t>(Step::fromWord(stepWord(each)).word());
     writeImprint(out, source);
     out.put<FxOrder>(effects.order.load());
-    writeWave(out, waves[2]);
+    writeWave(out, *this, 2);
     writeBody(out, source.body.get());
     writePhraseSettings(out, phrases.settings());
     return bytes;
@@ -162,12 +163,12 @@ bool Instrument::load(const std::uint8_t* data, std::size_t size, int* multicore
 
     setName({header.name.data(), header.name.size()});
     readParams(ByteReader(*params), header, *this);
-    readWave(in, waves[0], choice<SuperWave>(Param::Osc1Wave) == SuperWave::Drawn);
-    readWave(in, waves[1], choice<OscWave>(Param::Osc2Wave) == OscWave::Drawn);
+    readWave(in, *this, 0);
+    readWave(in, *this, 1);
     readSteps(in, *this);
     Imprint source = readImprint(in);
     setFxOrder(readFxOrder(in, header));
-    readWave(in, waves[2], choice<OscWave>(Param::Osc3Wave) == OscWave::Drawn);
+    readWave(in, *this, 2);
     if (source.frames > 0) {
         source.body = readBody(in, source);
         imprint.set(source);

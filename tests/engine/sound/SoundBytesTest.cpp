@@ -255,6 +255,18 @@ TEST(SoundBytes, ASoundWithoutACycleDoesNotPlayThePreviousOne) {
     EXPECT_LT(test::largestDifference(play(*used), expected), 1e-6);
 }
 
+TEST(SoundBytes, ALeftOverCycleIsSavedOnceItIsHeard) {
+    const auto sound = newSound();
+    sound->waves[2].set(presetWave(12));
+    ASSERT_TRUE(sound->load(newSound()->save()));
+    sound->setChoice(Param::Osc3Wave, OscWave::Drawn);
+
+    const auto reopened = newSound();
+    ASSERT_TRUE(reopened->load(sound->save()));
+    EXPECT_LT(test::largestDifference(reopened->waves[2].cycle(), presetWave(12)), 1e-4);
+    EXPECT_EQ(reopened->save(), sound->save());
+}
+
 TEST(Upgrade, OlderListsAndCurvesKeepTheirMeaning) {
     const struct {
         int count;
