@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/Navigation.h"
+#include "editor/library/BrowserList.h"
 
 namespace editor {
 
@@ -17,6 +18,7 @@ public:
     void savePreset() {}
     void addFrom(const std::string& /*path*/) {}
 
+    const BrowserList& browser() const { return list; }
     void openBrowser() {}
     /// The browser's own buttons.
     void press(Button /*button*/) {}
@@ -28,6 +30,9 @@ public:
     void searchKey(SearchKey /*key*/) {}
     /// While the browser is shown: follows the search field. True when the page must be drawn again.
     bool poll() { return false; }
+
+private:
+    BrowserList list;
 };
 
 } // namespace editor

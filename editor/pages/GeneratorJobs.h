@@ -2,12 +2,19 @@
 #pragma once
 
 #include "editor/Context.h"
+#include "engine/generator/Generator.h"
 
 namespace editor {
 
 class GeneratorJobs {
 public:
     explicit GeneratorJobs(Context /*context*/) {}
+
+    engine::Category kind() const { return engine::Category::Synth; }
+    engine::Character character() const { return engine::Character::Any; }
+    bool played() const { return true; }
+    /// The button whose job is running.
+    std::optional<Button> busyButton() const { return {}; }
 
     void chooseKind(const Box& /*under*/) {}
     void chooseCharacter(const Box& /*under*/) {}

@@ -12,6 +12,13 @@ public:
     bool recording() const { return false; }
     /// The source is a file longer than one excerpt, and nothing is being recorded.
     bool excerptMovable() const { return false; }
+    /// What the running recording has heard so far.
+    std::span<const std::int16_t> recorded() const { return {}; }
+    /// Where the excerpt begins in the file, and how long the file is, in seconds.
+    double excerptStart() const { return 0; }
+    double sourceSeconds() const { return 0; }
+    /// Empty when there is nothing to report.
+    std::wstring message() const { return {}; }
 
     void imprintMenu(const Box& /*under*/) {}
     void browse() {}
