@@ -3,6 +3,7 @@
 #include "editor/HintTables.h"
 #include "editor/Preferences.h"
 #include "editor/library/Folders.h"
+#include "editor/paint/Skin.h"
 #include "engine/effects/CompStyles.h"
 #include "engine/params/ParamValue.h"
 #include "engine/sound/Instrument.h"
@@ -24,8 +25,8 @@ constexpr int kResetCompressorId = 100;
 
 MenuItem lookMenu() {
     MenuItem menu = submenu(L"Look", {});
-    for (int skin = 0; const wchar_t* name : {L"Classic", L"Dark", L"Light"}) {
-        menu.children.push_back({kFirstSkinId + skin, name, skin == preferences::skin()});
+    for (int skin = 0; const Skin& row : kSkins) {
+        menu.children.push_back({kFirstSkinId + skin, row.name, skin == preferences::skin()});
         ++skin;
     }
     return menu;

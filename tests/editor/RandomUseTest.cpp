@@ -1,7 +1,10 @@
 // The whole editor under a user who does anything at all, while MIDI steps through the presets.
+#include "editor/Preferences.h"
 #include "engine/dsp/Rng.h"
+#include "engine/params/ParamValue.h"
 #include "engine/presets/Presets.h"
 #include "engine/waves/WaveFile.h"
+#include "platform/Gdiplus.h"
 #include "tests/support/EditorRig.h"
 #include "tests/support/Sanitized.h"
 #include "tests/support/Scratch.h"
@@ -53,6 +56,18 @@ public:
         if (oneIn(12)) rig.settle();
     }
 
+    /// Something small, which the editor may answer with less than a whole frame.
+    void nudge() {
+        const Param param = engine::kAllParams[below(engine::kParamCount)];
+        switch (below(4)) {
+        case 0: rig.host.automate(param, engine::toReal(param, dice.unit())); break;
+        case 1: rig.move(somewhere()); break;
+        case 2: rig.wheel(somewhere(), 1); break;
+        default: drag();
+        }
+        rig.tick(int(below(7000)));
+    }
+
     EditorRig rig;
 
 private:
@@ -96,7 +111,7 @@ private:
             if (oneIn(10)) rig.wheel(somewhere(), 1);
             if (oneIn(10)) search();
             if (oneIn(20)) rig.rightClick(rig.centreOf(Button::PresetName));
-            if (oneIn(20)) rig.settle();
+            if (oneIn(20)) rig.move(somewhere());
         }
         rig.up();
     }
@@ -144,6 +159,33 @@ TEST(RandomUse, KeepsTheHostInStepAndCanAllBeUndone) {
         EXPECT_TRUE(rig.host.inStep());
         rig.close();
         EXPECT_TRUE(rig.host.sounding.empty());
+    }
+}
+
+/// The first pixel that differs outside the areas.
+std::optional<Area> staleSpot(Gdiplus::Bitmap shown, const Gdiplus::Bitmap& due, const std::vector<Area>& redrawn) {
+    for (const Area& area : redrawn)
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x) shown.SetPixel(x, y, due.GetPixel(x, y));
+    const auto differing = std::ranges::mismatch(shown.pixels(), due.pixels()).in1;
+    if (differing == shown.pixels().end()) return {};
+    const auto place = int(differing - shown.pixels().begin());
+    return Area{place % due.GetWidth(), place / due.GetWidth(), 1, 1};
+}
+
+TEST(RandomUse, NeverLeavesAStalePictureOnTheScreen) {
+    Monkey monkey(5);
+    EditorRig& rig = monkey.rig;
+    for (int round = 0; round < (kSanitized ? 20 : 200); ++round) {
+        monkey.act();
+        editor::preferences::setScalePercent(100);
+        rig.tick();
+        const Gdiplus::Bitmap shown = rig.frame();
+        rig.settle();
+        monkey.nudge();
+        if (rig.window->redraws > 0) continue;
+        if (const auto spot = staleSpot(shown, rig.frame(), rig.window->redrawnAreas))
+            ADD_FAILURE() << "round " << round << ", page " << int(rig.page()) << ", at " << spot->x << ", " << spot->y;
     }
 }
 
