@@ -2,29 +2,15 @@
 #include "editor/paint/Pages.h"
 
 #include "engine/sound/Instrument.h"
+#include "engine/waves/WaveShapes.h"
 
 namespace editor::painting {
 namespace {
 
-/// A stack of saws has no one cycle, so it is pictured as seven of them caught out of step.
-engine::Cycle superSawPicture() {
-    constexpr std::array kSidePhases{0.318f, 0.071f, 0.533f, 0.787f, 0.167f, 0.641f};
-    constexpr float kSideLevel = 0.52f, kLevel = 0.52f;
-    const auto saw = [](float phase) { return 2 * (phase - std::floor(phase)) - 1; };
-
-    engine::Cycle cycle;
-    for (std::size_t i = 0; i < cycle.size(); ++i) {
-        const float phase = (static_cast<float>(i) + 0.5f) / static_cast<float>(cycle.size());
-        float sides = 0;
-        for (const float offset : kSidePhases) sides += saw(phase + offset);
-        cycle[i] = kLevel * (saw(phase) + kSideLevel * sides);
-    }
-    return cycle;
-}
-
 void preview(Painter& p, int osc) {
     const engine::Instrument& sound = p.view.instrument;
-    engine::Cycle cycle = superSaw(sound, osc) ? superSawPicture() : builtIn(sound, osc);
+    // A stack of saws has no one cycle, so it is pictured as several of them caught out of step.
+    engine::Cycle cycle = superSaw(sound, osc) ? makeShape(engine::Shape::SuperSaw) : builtIn(sound, osc);
     if (sound.isOn(oscParams(osc).invert))
         for (float& sample : cycle) sample = -sample;
 
