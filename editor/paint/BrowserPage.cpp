@@ -69,8 +69,8 @@ void results(Easel& easel, const BrowserList& list) {
         const BrowserList::Row& row = list.rows[static_cast<std::size_t>(list.found[static_cast<std::size_t>(place)])];
         const Box line = kPresetList.line(place - list.topRow);
         listLine(easel, line, {line.x + 12, line.y + 11.5f}, place == list.currentRow, row.favourite);
-        easel.text(row.name, {line.x + 26, line.y, 250, line.h}, {13, cText});
-        easel.text(descriptionOf(row, list), {line.x + 270, line.y, 168, line.h}, {11, cTextDim, Align::Right});
+        easel.name(row.name, {line.x + 26, line.y, 250, line.h}, {13, cText});
+        easel.name(descriptionOf(row, list), {line.x + 270, line.y, 168, line.h}, {11, cTextDim, Align::Right});
     }
     listEnds(easel, kPresetList, entries, list.topRow,
              L"Nothing matches. Click a lit tag to let more through, or Show all.");

@@ -108,4 +108,21 @@ void Easel::text(std::string_view utf8, const Box& box, const TextStyle& style) 
     if (needs(box)) text(platform::wideText(utf8), box, style);
 }
 
+void Easel::name(std::wstring words, const Box& box, const TextStyle& style) {
+    if (!needs(box)) return;
+    const Gdiplus::Font face = font(style.size, style.bold);
+    // Cutting in proportion to the excess gets there in a step or two.
+    for (float width = face.measure(words).Width; width > box.w && words.size() > 1;
+         width = face.measure(words).Width) {
+        const auto fitting = static_cast<std::size_t>(static_cast<float>(words.size()) * box.w / width);
+        words.resize(std::clamp<std::size_t>(fitting, 1, words.size() - 1));
+        words.back() = L'…';
+    }
+    text(words, box, style);
+}
+
+void Easel::name(std::string_view utf8, const Box& box, const TextStyle& style) {
+    name(platform::wideText(utf8), box, style);
+}
+
 } // namespace editor::painting

@@ -88,6 +88,9 @@ public:
     /// One line, centred in the box's height and neither clipped nor wrapped. Subject to the dirty test.
     void text(std::wstring_view words, const Box& box, const TextStyle& style);
     void text(std::string_view utf8, const Box& box, const TextStyle& style);
+    /// For names that the user chose: one that is wider than its box is cut short with an ellipsis.
+    void name(std::wstring words, const Box& box, const TextStyle& style);
+    void name(std::string_view utf8, const Box& box, const TextStyle& style);
 
     Gdiplus::Graphics& graphics;
 

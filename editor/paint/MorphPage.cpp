@@ -120,7 +120,7 @@ void morph(Painter& p, ImprintPicture& picture) {
     sourceRow(p, imprint);
     display(p, imprint, picture);
     p.text(L"Synth", {kPlate.x + 18, 318, 130, 28}, {17, cText, Align::Right, kBold});
-    p.text(imprint.name, {kPlate.x + 944, 318, 140, 28}, {17, cText, Align::Left, kBold});
+    p.name(imprint.name, {kPlate.x + 944, 318, 140, 28}, {17, cText, Align::Left, kBold});
     turnItInto(p);
     bottomText(p);
 }

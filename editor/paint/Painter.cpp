@@ -34,7 +34,7 @@ void Painter::power(Button id, bool on) {
 void Painter::drop(Button id, std::wstring_view chosen) {
     const Box& b = box(id);
     button(id, L"");
-    text(chosen, {b.x + 10, b.y, b.w - 26, b.h}, {fittedSize(chosen, b.w - 28, 10, 14), cText});
+    name(std::wstring(chosen), {b.x + 10, b.y, b.w - 26, b.h}, {fittedSize(chosen, b.w - 28, 10, 14), cText});
     arrow(*this, {b.right() - 12.5f, b.centre().y}, 9, 6);
 }
 

@@ -21,7 +21,7 @@ void presetButtons(Painter& p) {
 
     const std::wstring title = presetTitle(p.view.instrument.name());
     p.button(Button::PresetName, L"");
-    p.text(title, p.box(Button::PresetName), {fittedSize(title, 164, 11, 14, 0.5f), cText, Align::Centre});
+    p.name(title, p.box(Button::PresetName).grown(-2, 0), {fittedSize(title, 164, 11, 14, 0.5f), cText, Align::Centre});
 
     p.button(Button::QuickMenu, L"");
     arrow(p, p.box(Button::QuickMenu).centre(), 10, 6);

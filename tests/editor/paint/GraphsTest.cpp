@@ -1,6 +1,9 @@
 // The graphs are read back from their pixels and held against what the engine does.
 #include "tests/editor/paint/Snapshot.h"
 
+#include "editor/layout/ListLayout.h"
+#include "engine/phrases/ChopPass.h"
+#include "engine/phrases/ChopScales.h"
 #include "tests/support/EffectsRig.h"
 
 #include <gmock/gmock.h>
@@ -179,6 +182,33 @@ TEST_F(Graphs, StepsStandAtTheirPitchAndAccent) {
     EXPECT_NEAR(column(1, 160, 42).h, 36, 0.6);
     EXPECT_EQ(column(2, 0, 248), Box{}) << "a rest";
     EXPECT_EQ(column(4, 0, 248), Box{}) << "beyond the length";
+}
+
+TEST_F(Graphs, ThePhrasePictureHasEveryNoteAtItsTimeAndPitch) {
+    constexpr Box kRoll = kPhrasePictureBox;
+    const Gdiplus::FontFamily family = Gdiplus::FontFamily::GenericSansSerif();
+    painting::PhrasePicture roll;
+    for (const int row : {0, 405, 899}) {
+        const engine::ChopSettings settings{.phrase = row, .speed = engine::ChopSpeed::Half};
+        Gdiplus::Bitmap picture(window->width, window->height);
+        Gdiplus::Graphics graphics(picture);
+        painting::Easel easel(graphics, chosenSkin(), family, view().surface);
+        roll.chopPicture(easel, settings, -1);
+
+        std::vector<engine::ChopNote> notes(engine::kMaxChopNotes);
+        notes.resize(static_cast<std::size_t>(buildChopPass(settings, 0, notes.data(), engine::kMaxChopNotes)));
+        const auto pitch = [&](const engine::ChopNote& note) {
+            return static_cast<float>(chopPitch(settings, note, 0, engine::ChopMood::None));
+        };
+        const auto [low, high] = std::ranges::minmax(notes, {}, pitch);
+        const float semitone = std::min(90 / (pitch(high) - pitch(low) + 3), 10.0f);
+        for (const engine::ChopNote& note : notes) {
+            const float x = kRoll.x + kRoll.w * note.start / (8.0f * chopOf(settings).bars) + 1;
+            const float y = kRoll.centre().y - (pitch(note) - (pitch(low) + pitch(high)) / 2) * semitone - 0.5f;
+            const Gdiplus::Color colour = picture.GetPixel(static_cast<int>(x), static_cast<int>(y));
+            EXPECT_GT(colour.red, colour.blue) << "no orange for phrase " << row << " at beat " << note.start;
+        }
+    }
 }
 
 /// Two frames: loud only in the lowest band, then only in the highest.

@@ -75,6 +75,24 @@ TEST_F(Widgets, ADisabledButtonIsDimAndIgnoresThePointer) {
     EXPECT_THAT(look().all(cText, undo), testing::Not(testing::IsEmpty()));
 }
 
+TEST_F(Widgets, LongNamesStayInsideTheirBoxes) {
+    press(Button::MorphTab);
+    const Snapshot before = look();
+    engine::Imprint imprint = sound.imprint.get();
+    imprint.setName(std::string(39, 'W'));
+    sound.imprint.set(imprint);
+    sound.setName(std::string(31, 'W'));
+    const Snapshot after = look();
+
+    const Box title = view().navigation.box(Button::PresetName),
+              source = view().navigation.box(Button::BuiltInRecording);
+    for (const Box& box : {title, source, Box{958, 318, 140, 28}}) {
+        EXPECT_GT(after.extent(cText, box).w, 0.75f * box.w);
+        const Box beside{box.right(), box.y, 20, box.h};
+        EXPECT_EQ(after.all(cText, beside).size(), before.all(cText, beside).size());
+    }
+}
+
 TEST_F(Widgets, TheStripLightsExactlyTheKeysThatAreDown) {
     press(Button::Keyboard);
     const auto foot = [](int key) {
