@@ -24,9 +24,10 @@ Turn turnBy(Float4 cycles) {
     const Float4 squared = x * x;
     Float4 cosine = splat(1);
     Float4 sine = splat(1);
-    for (const float n : {12.0f, 10.0f, 8.0f, 6.0f, 4.0f, 2.0f}) {
-        cosine = 1 - squared * (1 / (n * (n - 1))) * cosine;
-        sine = 1 - squared * (1 / (n * (n + 1))) * sine;
+#pragma GCC unroll 6
+    for (int n = 12; n > 0; n -= 2) {
+        cosine = 1 - squared * (1 / float(n * (n - 1))) * cosine;
+        sine = 1 - squared * (1 / float(n * (n + 1))) * sine;
     }
     return {select(leftHalf, -cosine, cosine), sine * x};
 }

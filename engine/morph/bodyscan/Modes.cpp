@@ -18,22 +18,6 @@ constexpr double kShortestDecay = 0.03;
 constexpr double kLongestDecay = 14;
 constexpr double kNoDecay = 99;
 
-/// True when the sound is loudest near its start and falls from there to its end.
-bool diesAway(std::span<const float> signal) {
-    constexpr std::size_t kSamplesIn40Ms = 1764;
-    const std::vector<double> energy = blockEnergies(signal, kSamplesIn40Ms);
-    if (energy.size() < 7) return false;
-    const auto loudest = std::ranges::max_element(energy);
-    if (loudest - energy.begin() >= 5) return false;
-
-    const std::ptrdiff_t rest = energy.end() - loudest;
-    const auto mean = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
-        return std::accumulate(loudest + from, loudest + to, 0.0) / static_cast<double>(to - from);
-    };
-    const double middle = mean(rest / 3, 2 * rest / 3);
-    return middle < 0.5 * *loudest && mean(2 * rest / 3, rest) < 0.7 * middle;
-}
-
 int windowFor(const Peak& mode, std::span<const Peak> modes) {
     constexpr double kSamplesFor1HzGap = 2.6 * kRate; // 2.6 beats against the neighbour
     double gap = 1e9;
@@ -79,12 +63,17 @@ struct Ring {
     double level = 0;    ///< linear, at its loudest
     double peakTime = 0; ///< seconds
     double decay = 0;    ///< seconds to fall 60 dB
+    bool cutOff = false; ///< still near its loudest when the signal ends
 
-    /// It never falls, or it swells first and falls slowly.
-    [[nodiscard]] bool sustains() const { return decay > kLongestDecay || (peakTime > 0.35 && decay > 2.5); }
+    /// It never falls, or it swells first and then falls slowly or only because the recording stops.
+    [[nodiscard]] bool sustains() const {
+        return decay > kLongestDecay || (peakTime > 0.35 && (decay > 2.5 || cutOff));
+    }
 };
 
-Ring ringOf(std::span<const double> levels) {
+Ring measureRing(std::span<const float> signal, double hz, int windowLength) {
+    const std::vector<double> followed = followPartial(signal, hz, windowLength);
+    const std::span<const double> levels = followed;
     const auto top = std::ranges::max_element(levels);
     const std::span<const double> fall = whileAbove({top, levels.end()}, std::max(*top - 42, -85.0));
 
@@ -93,6 +82,9 @@ Ring ringOf(std::span<const double> levels) {
         ring.decay = *slope < -5 ? std::min(kLongestDecay, -60 / *slope) : kNoDecay;
     else
         ring.decay = std::max(kShortestDecay, 0.014 * static_cast<double>(fall.size()));
+
+    const std::ptrdiff_t lastWholeWindow = (std::ssize(signal) - windowLength * 3 / 4) / kSamplesIn10Ms;
+    ring.cutOff = levels[std::max<std::ptrdiff_t>(0, lastWholeWindow)] > *top - 3;
     return ring;
 }
 
@@ -105,6 +97,21 @@ void capDecays(BodyModel& model, double noteSeconds) {
 }
 
 } // namespace
+
+bool diesAway(std::span<const float> signal) {
+    constexpr std::size_t kSamplesIn40Ms = 1764;
+    const std::vector<double> energy = blockEnergies(signal, kSamplesIn40Ms);
+    if (energy.size() < 7) return false;
+    const auto loudest = std::ranges::max_element(energy);
+    if (loudest - energy.begin() >= 5) return false;
+
+    const std::ptrdiff_t rest = energy.end() - loudest;
+    const auto mean = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+        return std::accumulate(loudest + from, loudest + to, 0.0) / static_cast<double>(to - from);
+    };
+    const double middle = mean(rest / 3, 2 * rest / 3);
+    return middle < 0.5 * *loudest && mean(2 * rest / 3, rest) < 0.7 * middle;
+}
 
 std::vector<Peak> selectModes(const Peaks& peaks, double fundamental) {
     std::vector<Peak> candidates = peaks.list;
@@ -134,7 +141,7 @@ double measureModes(const Findings& findings, bool heldTone, BodyModel& model) {
     double energy = 0;
     double sustainedEnergy = 0;
     for (const Peak& mode : findings.modes) {
-        const Ring ring = ringOf(followPartial(signal, mode.frequency, windowFor(mode, findings.modes)));
+        const Ring ring = measureRing(signal, mode.frequency, windowFor(mode, findings.modes));
         rings.push_back(ring);
         energy += ring.level * ring.level;
         if (!struck && ring.sustains()) sustainedEnergy += ring.level * ring.level;

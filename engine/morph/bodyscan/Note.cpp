@@ -175,6 +175,19 @@ std::vector<float> flattenPitch(std::span<const float> signal, std::span<const d
     return flat;
 }
 
+/// How tall the partials stand. A change of pitch smears them, the high ones most.
+double sharpness(std::span<const float> signal) {
+    double sum = 0;
+    for (const Peak& peak : findPeaks(signal).list) sum += std::pow(peak.frequency * peak.amplitude, 2);
+    return sum;
+}
+
+/// The inharmonic partials of a bar or a bell pull the tracked pitch about as they fade, although nothing moves.
+/// Following that would put a waver in, which shows as a blurred spectrum.
+bool onlySeemedToWaver(std::span<const float> signal, std::span<const float> flattened) {
+    return diesAway(signal) && flattened.size() >= kFewestSamples && sharpness(flattened) < sharpness(signal);
+}
+
 } // namespace
 
 std::optional<Note> isolateNote(std::span<const float> samples, double rate, bool heldTone) {
@@ -189,7 +202,10 @@ std::optional<Note> isolateNote(std::span<const float> samples, double rate, boo
     const std::vector<PitchPoint> track = trackPitch(note.signal);
     if (const std::vector<double> pitches = voicedPitches(track); !pitches.empty()) {
         note.medianPitch = pitches[pitches.size() / 2];
-        if (wavers(pitches)) note.signal = flattenPitch(note.signal, pitchRatios(track, note.medianPitch));
+        if (wavers(pitches)) {
+            std::vector<float> flattened = flattenPitch(note.signal, pitchRatios(track, note.medianPitch));
+            if (!onlySeemedToWaver(note.signal, flattened)) note.signal = std::move(flattened);
+        }
     }
     if (note.signal.size() < kFewestSamples) return std::nullopt;
     return note;

@@ -31,7 +31,8 @@ std::vector<Struck> barsAndBells() {
                    {14.01, -22, 0.06}},
          .attack = {click(2600, 0.03), thump(800, 0.05, -5)},
          .late = hiss(1000, 5000)},
-        // A clamped tine with its far-off overtones, a hollow box, the neighbouring tines, and a rattle.
+        // A clamped tine with its far-off overtones, a hollow box, the neighbouring tines, and a rattle. A
+        // finger flutters over the sound hole.
         {.row = BuiltIn::ThumbPiano,
          .modes = Modes{{1, 0, 2.5},
                         {2, -21, 1.1},
@@ -42,7 +43,8 @@ std::vector<Struck> barsAndBells() {
                         {1.498, -29, 1.4}} +
                   plateModes(4, {0.45, -13, 0.13}, {4.4, -23, 0.06}),
          .attack = {thump(520, 0.07, -7), click(3600, 0.12, -17).crackling(700)},
-         .late = hiss(2500, 8000, -7).crackling(350)},
+         .late = hiss(2500, 8000, -7).crackling(350),
+         .tremolo = {3.2, 0.65}},
         // The tongue of a slit drum over its air cavity, in a thick shell that only knocks.
         {.row = BuiltIn::LogDrum,
          .modes = Modes{{1, 0, 0.62}, {0.69, -15, 0.2}, {1.47, -16, 0.26}, {2.03, -12, 0.3}, {2.71, -13, 0.19}} +

@@ -26,7 +26,7 @@ std::vector<Sustained> blown() {
         // An open pipe and an air jet: a strong fundamental, a soft octave, and breath.
         {.row = BuiltIn::Flute,
          .tone = {.slope = -9, .highCut = 3600, .formants = {{850, 5, 1.2}}},
-         .accents = {{1, 5}, {2, 3}},
+         .accents = {{1, 9}, {2, 5}},
          .attack = {hiss(900, 5000).dying(0.16)},
          .late = hiss(900, 6000, 6),
          .pitch = 131,
@@ -64,7 +64,7 @@ std::vector<Sustained> blown() {
          .section = {3, 5}},
         // The bell points away with a hand in it: one broad low formant and little above.
         {.row = BuiltIn::FrenchHorn,
-         .tone = {.slope = -5, .highCut = 1150, .formants = {{400, 8, 1}, {780, 3, 0.5}}},
+         .tone = {.slope = -5, .lowCut = 210, .highCut = 1250, .formants = {{400, 8, 1}, {780, 3, 0.5}}},
          .attack = {thump(600, 0.09)},
          .late = hiss(250, 1300, -3),
          .pitch = 87.3,
