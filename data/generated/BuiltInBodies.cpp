@@ -4,6 +4,8 @@
 
 namespace engine {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr float kDeepDrone[]{
@@ -961,7 +963,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "nhdJv4IbPO)6aS6L-aSRtCee<q}iuY=JjUu(5dIf.67ohMi=B(p}9/]`;aT<aYgBq2k_c[I2<),z>Ar)_jCP+TvCl=QqB62F"
      "W=yMdn4X_xOcN>G`f}_;zgzmk*gBh,ndgV]VdK:VYeHJ*^c0}/2`9PRkXw**s8P,4S7Qdv)^]T{>fb/qi`E/NO?<M9mF+XGE"
      "G(^fGFGb79D0PHe=]vHf3x=fOYgjU>ZdfwJ_<^R~cN,+RdJv.D`rD*+dKa6ujVUr[m1gBrmMy;jkS>rNiXfW3f}BqjdJl|B`"
-     "UY<[Wl)n|.mF8m:g3ny<|Z^y9LYyD76<BI:.7<m<(L5w;*o0V4<_uKbm_.YfEknp"},
+     "UY<[Wl)n|.mF8m:g3ny<|Z^y9LYyD76<BI:.7<m<(L5w;*o0V4<_uKbm_.YfEknp"sv},
     {28, 1, 1.083f, 1.2f, 1.5f, 12, 130.8f, kGrowl,
      "(6*x^(a6rD,qfYu/Ldl-/Lmr+-Qx7[)y.K<T-zh|/iWL9.2.Ud[Eu^U[|7:o0-jC*SxU,L*>h8OV7g(3^?;Y`ZciUc(R<}1+"
      "Xjg44>KCt4ZT*b0-Dt|*uxsNYKELD^[jxl_XSu[Xi/AVU9dKVS[){BWmCJ(UdB2C1cuQO2(0QL1GP>M2|[Ga2`_E1VTYiKaS"
@@ -1149,7 +1151,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "0SX1_Y5]_RDb^[EP]]_5|U[|~)2Tt3d:(|-M1*wQgn0-jL:0f]tF2(CdS2a61]3AwJ^2(0QM1clEG/L4z4WQ0S9_Y={4e,A?"
      "phxAgFkS[<^lPjhdl42<Rg^Aac:.p-4BoKR+G}:h_G|Pl9B5m{F9.I^)gCQ}:jV0DEh[DgtbOH(|6rFdX;GOUc6ST/_dhAX}"
      "kT)kspE}G=nJ~Teh[1K_)ElFx=^s^D?X0SM>w3y><|HHq82jpx.N.RdZHg2Q_<K3n_<.f][auEJ[E<q5UcN2x-nu7,1cuWT3"
-     "AwPc3^E]a2DLTH/hvbx+WGwCRze~BU9H5VWm9G2^?N~ycjZPbh?NB=jrqxYl4N_d"},
+     "AwPc3^E]a2DLTH/hvbx+WGwCRze~BU9H5VWm9G2^?N~ycjZPbh?NB=jrqxYl4N_d"sv},
     {28, 1, 0.0785f, 0.1721f, 1.5f, 12, 523.1f, kHandWah,
      "(6d[fiYlfH=a)-AJW;Qqh^HA,u7Zv2t6KU3l7tP4|?Licmxp^>QE*|:qDjQj`Ms2QI>xgyHv-6yrvgzIL6(PmGEGplxL6,;I"
      "y?]LG6)c=w1S9{q^]YZ`-5)JDi/:mn-hzmBmhqRr?0d3D27S_JW2Fyln58EvQJf9oUc^8O-h<3Fay){<MadlwN*Y+p|izi:I"
@@ -1337,7 +1339,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "=mHBipTrAJNgp|Q=/WrXn~o(-ErJt^m=1LJ3Fm1.bgp)kM:3CmDokDfVSGyhAPpEE=pnL-g)9jfu)A:bn6AR?w>A^rZeF,B~"
      "8lQpq/r?|)UY_BEKe.iOiHzxWUi>|)p9gPl/o~k))EK3ABBzbP9^RkI|jXu59^o^r)c62Q(p}7_BCi_}Md>),xAU6?oB1>pB"
      "p||cl4y6n(bp/>|77LPxB6<30D;gCq7q;Ro4v)r+o,o+45A^2j9XwBCb~O)65U~*nC:f?PcWb5<o~*TMGCeOikRzYToe34Em"
-     "vw)nL5F{Zmk(+yoIbrYrZ~DxAs/}AD=E2frw0c(=}7}UKT?s0eH;8Y6`D)yDh~KN"},
+     "vw)nL5F{Zmk(+yoIbrYrZ~DxAs/}AD=E2frw0c(=}7}UKT?s0eH;8Y6`D)yDh~KN"sv},
     {17, 1, 0.2019f, 0.2132f, 0.26f, 12, 879.9f, kMutedBrass,
      "(;g+5Bke7>o_{Ba?WgCZw0D9EL7AtVtWd|8uBx~JFI5n{I2a<BzD8|qJeU}8Fs7lW=CT4jJuH3J;H+NHu8>?Tk+]2*q4f2=B"
      "9N~oqF4y2MjZDwjfq]s_{Q+ojKfH,Eh_e;rB=:st7QgZ;JOowp~v_^u5J`pEeUn=J/3Mht~z[;Go)kunsR``nDj]PE/<l?of"
@@ -1525,7 +1527,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "YEDMmnzmOHq^hQ8Q<g69qr[i(ppk:5ewH3XT0qCPN]q?:~*sTh`~qZ~YkF8cK)plIn[*:{Z.BFs6ho,E2yG=/{KloH{GGR29"
      "bqzLFwGEC4YDMHbSjtMz2F+2}bsrglcnZdTkI+0F,jWV`3EIQ(*>{U_}t}bK?FIH))rM)fneh^t8eYHURg7,*:evi}9BCfGH"
      "C[<X0Hveu5onUBBd^idV^}S5umAFCkDM1DtGu6>xGkay+B*3-IFbeCd7QlA_J:jGSFFDFig3J5-D1RXHGLtfWCHCRl8T];+J"
-     "fwUmgP<VQ0;`lrHl4TqDuH|DBcFRik9zCTC`8Lc=DCtbklS?{8DHZ8?KTLnnvqn6"},
+     "fwUmgP<VQ0;`lrHl4TqDuH|DBcFRik9zCTC`8Lc=DCtbklS?{8DHZ8?KTLnnvqn6"sv},
     {32, 1, 0.3551f, 0.3551f, 0.22f, 0.7871f, 274.7f, kFallingBrass,
      "()Nd_aS-06k7R0;:hV/*fcngQk68PV5<jB^>wlohEf[T+DMD>4C?_9GdWWdHD11H<F~>c^rxS2^ocfyaCOy>a7yWKpFH8`BA"
      "n|rVxhZyOCk;TWqzu{*4^gj3>;y`/Lp=5{hz:_xmj+/gn/9|reR>F.D11;0Cko}a?tUP-`X=^5qC=u9a+]]cCl=HjAq06Dtr"
@@ -1713,7 +1715,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "uVlOTw{=i[Ojpb.pvAUnR`:tM?84=2Z5CP=Zn9vgfT_2(|:[e`_-miegM3w`;;AQv{zWG)kV.5o1X`HfhJedW5`>YmMekSHI"
      "U0ff}fBRD2Rl58NygjhA-=?G.n2ebTvkp}>_<)wQ?C3yEa?;FJw:S8bxlQ8ByljP-;?U=jOf}T,)B6W_V>uR7:o+L>`nK_x+"
      "C36gYhZCj4BN|]<l2Y6;ClPT[YV:6bfPT(SA[z4TnHQK|;c;,jgCQt,fatqc:i7.jC0y([<bEjQ?pybW5W8z>llMOwhz(Uvg"
-     "NhK5kTN}gfzv}pA8L:D=vwR>bC,ywA9eX`?XUiD6mx*1o,eixedRgwA9wzj[J.)*"},
+     "NhK5kTN}gfzv}pA8L:D=vwR>bC,ywA9eX`?XUiD6mx*1o,eixedRgwA9wzj[J.)*"sv},
     {14, 1, 0.1825f, 0.04891f, 0.02f, 12, 1048, kReedBreath,
      "(,EhZeEsjJIY4P>jJUn`K[t,vuPzqEM?.mVGGEgxH0u{3Lz2/<ry*I~J3kwyFf?]qnx;c3PdSF:L0h,DJs3_-[hmm3H{B92F"
      "W7CAul=S{WX(4PHLpNSx/)}2>_JH*h5g;<tWsZ]K+2Q9mQPttltXG}BT`<9t+{mgu7V=4wiRU.r^*5hm_8T=K95[Vy~lL|wN"
@@ -1901,7 +1903,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "<*Q{<<lQ}5TZ|?`2SNjwWPJ0lgtQ}0+Z|?`3lQ}5SRr`,K2|<[]bzFgSnR18VN|?`)PR3mY7|*<NQE>*}IN2?NjPV;)yR3oY"
      "S|1]DO|>q/w|-?|}Q}55CR3l|3KfN=NMm{ZpR3oYSt7nj0|?ZJ>Q}0{vQ}5T~|>2xyR3oW}C*l*y|1|1Rw3Qvym(w:/{z_.F"
      "yejQN|>^zuR3WtDzmoLTysiFL|6;t2Q{J_r|0>]8PdrzhEx`sSrm^y(Q}4MXR3oW~JZoj^|1xVMtXA`2wOm~o|>GAsQ|Y]xS"
-     "g|_JwOk>wR3m8f|=AZfQ|Fr8|={(}Q}5,qR3fS>|0DQCR3k)EQ}3JA|1-}t|1xW~"},
+     "g|_JwOk>wR3m8f|=AZfQ|Fr8|={(}Q}5,qR3fS>|0DQCR3k)EQ}3JA|1-}t|1xW~"sv},
     {32, 1, 0.09209f, 0.03626f, 1.5f, 0.15f, 261.5f, kCathedralPipe,
      "()FqA6sqOJsWvjR9`j9suP{W5FdC*`q)TJvpGdN*KTlo;|>NJII=Z|qv?zyDy{O0Zy,H][HeLc<u4jPvKb?NVGa_g]tUlqb9"
      "5q-_N,}QzK88TS.g2r>SWHeRIA0;zC4q~SosnrAIg]e[qDE,klCwZ^Hz-b7qE7ytH`GMv+a44`wM)F*nMS<CLPKBfEX+-ZHW"
@@ -2089,7 +2091,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "(LpCyI|`;^WCu7dlymLa3_nfXV13xS.UGaYmFp*8[fF,qntK8BHSDLbmv<*O`u<86:Il.ap/i<)]NK9H]vC/7iKqCH6Pq_d9"
      "Lpa|lodH?ZJI?FsmG(^M(?t_V;bTCBnsvL^7x.bu8t92b=f}0)}j;6t|kLQ5Rn06tDIxL]~>SFhS?:dcokqKn(fp3[1HA;r("
      "k4jS2W:~wOqzP2SJY,v6KUQd-KU+sU=L8ut;--ppKUds3MlO~6F*R.p;rPBLvm6{`UNKDA<Sr7`x.~06s;WiIH_7;lJWt;2]"
-     "^r^Kq{(9Mr[`ONpb.xhj;f;p:.F5>sYOgoqyDcTI?<stHAP`5<4LEB1Xfb;_M*pA"},
+     "^r^Kq{(9Mr[`ONpb.xhj;f;p:.F5>sYOgoqyDcTI?<stHAP`5<4LEB1Xfb;_M*pA"sv},
     {25, 1, 0.105f, 0.1624f, 1.5f, 12, 147.7f, kBowedShiver,
      "((,`WR`lEu^yhZX4O=Zn[FCK9Xg|Rl]{jPidiBZQBk<k{|:;eKI:m6k`9bZgZ8l4oZg(r./]}7dkSej8P^YY2jsmu*bnI.4;"
      "Ms.JitoDuTuLMW.mOk2=|,,yf9h:j:db;aRPd(WX[-b60:JKk1S_(c69fyvFPHSfDy9qZE-8VdwGu;k;aBYCaUcO{6-ni|^?"
@@ -2277,7 +2279,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "i>wHzZb;G)x5/uRuiU~f2S,bSv~.kYVM0g4,R8mV9=7Ux^^l/=R3Nr:m~ZgsXEWUIpbHWo;*dIf|{)B~2g-7VLe9k.w:b|yY"
      "068V2z6qf[{spGLNg`f_zcQ0z<w[_y^iu*Jv]{jlo[IRAMvjaY=9hH5^nFtCZ5TYq,+WQ:)*MoI{X>[W|)5~N1mMa|y52PXo"
      "n8kx4jSP_~t5(]025A,C9n<J<-fzx``/x]M9iD=N^E3bq4YsJ>0g+NU9eRT;xtvZb;ir^;iXRgV4xE)a4n}fRbUcD4A<Z-Dn"
-     "Sc-o6Uf>[gdA4DIsMx.ao[Q}-t1bH^A_3Fe-psZA|>8:yB|g.COT?lxHGi8=]mBX"},
+     "Sc-o6Uf>[gdA4DIsMx.ao[Q}-t1bH^A_3Fe-psZA|>8:yB|g.COT?lxHGi8=]mBX"sv},
     {6, 1, 0.006529f, 0.02f, 1.5f, 0.15f, 734.7f, kWineGlass,
      "((s<W^^vf?2a-.c5:WF<WO)0d-lmw1)5OQG[F:G{ee~hFnhA(Ko<3zVmAq::ofC*MmioqWgyyI7RRxFg]zdhi.1W2/.3Bb7W"
      "3Nw{(p];K^]80P0gm.aV8u~BUg._l^>i9?UXd.f2Ampi0e6QA[615`,r~Qa`r9>,0qsJ<XlLE=k7?9foE~4UKz[GQkS5cGh>"
@@ -2465,7 +2467,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "AyiW{KYb3ZhL/L9JF-|wi:ZHxY_.xnA9TgEt>VS;8++;ZM-WCIh.^f_wg^?Vhr3[uG1SN6SY^we-B1Ti]61GOxg[DSGH2(=:"
      "-WQ0KN2`4=2Tuqy|WAYB4*wZppWQC-|YI=B~,Gc_p0dVHQd.dSikT)BCNgq~*`U-*:o6Fx^83BgH2a,d.)Q<NK,T[B,,~K`-"
      "U:?<T*[w-L[61)OS[pclYhT/9X02{=3?YV;)zqHa*ZBc|Va~W00/H1m)UU|g4wd,s(}P(6[a3e9+tsZ,+LN?ye-+07nJLDLH"
-     "MZ1Lgz+q_^[EVWR`uHr]z9V/UsgSKbQC=mgReiJi=Y]WmNd;.J>2EGp(ZsbgA}CT"},
+     "MZ1Lgz+q_^[EVWR`uHr]z9V/UsgSKbQC=mgReiJi=Y]WmNd;.J>2EGp(ZsbgA}CT"sv},
     {32, 0, 0.6086f, 0.2512f, 0.52f, 8.714f, 478.3f, kTempleGong,
      "(;JbklmTEwo,6Q0p)kSKq_+Cy0kW26>s|l^<|GB0o-FiYrwrUQqC>3YuT).8x/0IHvm.1*u7Qm3w1J*po+r2(oHn|ApDmSj3"
      "^E7H9286EEgFGGG}:h`HzSEjH^9x(,0.Yr4BKAb]|CCXmkDdLv4|`FyHn;Yy,HzPwN<{Bw1xr?v41Sfg3?R[<^mPm:LVghGE"
@@ -2653,7 +2655,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "I=JsIp>u6;wen,oS~s:q/FF,*35jeX~Bm]AR}s<[C4AV*?1n0[6Z6i)BaHy4v~ll;g4juhIcK86k}>im5<mz0qJ`j6(AtUNP"
      "nDYzCFC[JH~6;-,,FGCzSH3g_0JXBO{t8MXsuO4N}?>FuWn-WWgJ97>Hr^3jdWChHr?KJ}C47s-oD0=>wiWW>EmLN,DI,SU<"
      "r[h|[HzQB9CZ<VOFHYHJ<7Fi;nuY+VjO9ZlEJMChp((_vAWNyhu34]W=)`P}-fHUhqmp[cu7ZLtBp}4rJ<<icp6lnYG}Vfr7"
-     "dQ9rsJObqHJ-FUs)WCKIsx1fn.udY([ua;7pRph:~pb,GmZ~{pybJSD>WxfE-1;,"},
+     "dQ9rsJObqHJ-FUs)WCKIsx1fn.udY([ua;7pRph:~pb,GmZ~{pybJSD>WxfE-1;,"sv},
     {11, 0, 1.425f, 0.2294f, 0.02f, 2.734f, 512.8f, kThumbPiano,
      "()f}o2aR]s83qAc=^jyhB_xX)C3AkjJ9TML83h1W9Lv4>RbSMdgZe()jrLJDh[1QlaQk)e2|e`t83^yS:JA6i<(UI+>>SmE?"
      "X9`S?tUfQ>w*j59h=3glkvS?j9~VSljGc^kRh7._GeO/:g<{)>>Jd?>>AN1;*elKc4g;pfF0C0k7I?dmjYgzngi;+o,6N.o,"
@@ -2841,7 +2843,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "}*S]/{vUGs[)S]coURlP)AY,o}dT.n`VY-G.1T-h_kW?xq+R`~7.*28NJ-rtiKSj,sOS2-[K:.A|Dv-`{N9gfNc,+Ys?-5I|"
      "^T=ZV0-PM2GVo-[wV)lIZ,~K^ZR4Tc6Rmmj,,q[qx*0RU<Z,/G+ANe?/Zp</DRmhz|R{u,T*ZulN+t:Y/W^lzy,GP4x+WGiz"
      "+t6/*,*F,D)AoIdW7jS^*x1o/VEutfRnIwN6b82P6DGwaAj>km[ak}0+szdsVE=IWV|cIY-_Y2+V|cC[VaY^.W3D|tUUCe(,"
-     "8[Rf-nK/f,*7Ty+t:]1V(]W~-{r(8Vnd{SUG;SUV`o]O,S_d~,q6]-Tg)DGT/]70"},
+     "8[Rf-nK/f,*7Ty+t:]1V(]W~-{r(8Vnd{SUG;SUV`o]O,S_d~,q6]-Tg)DGT/]70"sv},
     {21, 0, 0.09554f, 0.02f, 0.02f, 2.307f, 277.5f, kZitherBend,
      "(9Uq[<6kiPHvnJ-vl>[U9n]o)vz=.HI[.00L={N(xKU>rF9RM3y+fxdnWJ=5kqzZ,M2R1<J.,~bKGF.TI[~T8JVx-d5;IF2E"
      "+2^fCSmF+^U2E|[/c{nmu81.FcNS{qDiDn5k0dSDSFay;;LZ7e+X3Ylo|iA9<62ZuSmfpmN~m`kC0{1e:8v50;NxOFmU8/?;"
@@ -3029,7 +3031,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      ">Yo|aplH.wLQk,k?=r>yEYqD|P1K9Q96w/9]2MgA+grZl?]upa0yBTH;AB|[(*Nj,b*Et{L|rA6zG-:Mo~HDGd0ry~g)>2K6"
      "WsYEAo8~58sMNUZW9|.Rom_1fAB(+pUtsQ03JR-P<=`zdshz>w3Kni|2L5hIZs=3ZtpUhHdLn3vBzE`PHmMPMOEeV9aunB8T"
      "GEuvimY=WW;Q]02DiKZ{k:,y1JtzT3MsEuysU7sRu>l/SI~WkMgDJu-Ihc=/pE.ICL542HG_f}ak+>B(y+;w>h[<.q?X9dwE"
-     "09[Zj:-EK<;Q~8GPh75B73|.ni,ViHMv74qx6OSqyUg>DKb7j;JJ.sI?Y(Ws<f>m"},
+     "09[Zj:-EK<;Q~8GPh75B73|.ni,ViHMv74qx6OSqyUg>DKb7j;JJ.sI?Y(Ws<f>m"sv},
     {7, 0, 0.1629f, 0.02f, 0.02f, 1.186f, 1045, kWoodBars,
      "(;AU[_fI.->jg0Vg4gDBvhym6dPZFRZ/}dGk+]+oF~eb^E.D`(lDOWKObYfA=Dvk~6Z{^6lTK<RtW+Rq?X`Mzm>4|Ai>VhqS"
      "QXYz_C.qJbU[.}r[Mk^g]*YBp*/o^uQWRCiUlaCG`o7EE-M2-=D>*_A)Ls^jU^*JI=yO+Vf)9d5?;-V[.IpW;fXPP<)3V2SP"
@@ -3217,7 +3219,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      ")4Dx0rVqGdANui2`?Jt8_jt9)D/JuFlltt2?pgU,b6JmCi~r=tPYt:L-9M2{~wuq.<nkdX05nsEI+MMl6go|?{h:0n{7up1u"
      "up4f;8FIwX,JW_}-l`2Ka3W;vsv2kGZDur<HwjXkwIy?G94mU0HDIUcYC5D}jtq.D^DdO^pM2,hkq_CNXJ+Si5TTE71v4|3f"
      "?;=y+(wY.xGNeWxpl]Ztbq[T9:lRswr]n:aFDhDHkI9DRMJB]zh|PpVuT;.+oWfIXBj;rlv3~TTpU/M4At5pHBoU5ID2+T3z"
-     "b]UdLp43X:Uow`;f]x)xJbRxv5-FBM3]S+;O2H=xG_3kJ94I6xJE{`9o:niK1mBe"},
+     "b]UdLp43X:Uow`;f]x)xJbRxv5-FBM3]S+;O2H=xG_3kJ94I6xJE{`9o:niK1mBe"sv},
     {13, 0, 1.6f, 1.2f, 0.08f, 12, 796.9f, kWobbleMetal,
      "(+VT6[H<sQ:(CoOApTj:Al.y/GbDC2FcsC(6;V8>p}S1SSU2tvp|;y.h_V{-c`-C.E-O]~:vcT:C4Y|w1XB/hp]Ra}B|Cg<f"
      "F>]Ka~IH=-fKve8C/TDoebD9nWs/TB[PExjHeT|mKY9N0BWB9hzj3-cNUZ18m`]a<pIAJ30R/b1iFyDC2DoIA~FY/F*D:F<2"
@@ -3405,7 +3407,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "aj_?-xT2)-f`_:9M+*ZKkK)]wj^R_-T[)AW0](D`S4(|o<L,pwi/XZn7;,q6y_,q]Sr.Ozgkf{9nm.kh9v.2tij,qSGn/0n."
      "sh<w8a)39UsW)`vZWlXG[S{LXc,U7.d-Qx1Z*Z*d8R43x_R_(w1(|-V7*=}bU/0Qo31VZ-a1G<t9//z3l)yF39S>ni4SwX0="
      "TtytJ/27o_V6:;KTtgX=S0kz1SMCIiRC2/4*ZzB_-RFlv^^d.</0>Ry-RXxy/0Zx40Y^i^1G<w:.2tom+:yhC(`rN]SwX-6("
-     "|(}0(|?Y1(`dk+Rll3a(RG-cS>W87RBvz0Rzo9LV6iyfXj1HU3MwH]WOesP)B3FH"},
+     "|(}0(|?Y1(`dk+Rll3a(RG-cS>W87RBvz0Rzo9LV6iyfXj1HU3MwH]WOesP)B3FH"sv},
     {28, 1, 1.6f, 1.2f, 0.14f, 8.043f, 130.8f, kHandSiren,
      "(5f`YRlOxa*=tC;((,b/R^mn2*wH^j//q*m,T{v[,8iy^)3CkzW3RsWTXKUCTtp_BTtgU<U:;1sYJZOxYK2-1XLo_[-nkrn*"
      "vgtS.3C?|.2t][(D|*P,pZiNV6D;G((`ZdVooPnXMT~pXM_*e+XN1l+r~:OXMKb-)^FRS.2t][SM`CO:.A3RSCXxebOHL>*/"
@@ -3593,7 +3595,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "F(dE^[=?9hX4dMZ2Ri,}5j;TM3Tg/`Kt;4d,ddL]}v3}Tj*:I{G51}|yL_H<BU?sjY;jUl+;g{t(Qf4.>6?sXAx<|Q(+f)34"
      "S-m]Q22zYKgXQ[)86rF5.]c3>(c[F(K;2b*nkQSY1BQvY+YNt3flOvId/l1_Yl4:gdC3pB[7S_iw<DBbX`<=p3kSeFZfQGAI"
      "=?/Ik<)?2;:f-uo>Y1Eoc48XKll1Lv1c0`AkR^v,a*D+b7UOXUD/1O,llV~:fb/enhZKN2aRQ:|7yR{T*CQ_J;,r>9`<4a,i"
-     "tep::JHndedD[PB6t2k<^zKN=[l7znK09s<zWDP?t/v-:g*)/i;LhQc2[-yg.+Xj"},
+     "tep::JHndedD[PB6t2k<^zKN=[l7znK09s<zWDP?t/v-:g*)/i;LhQc2[-yg.+Xj"sv},
     {30, 0, 0.2216f, 0.02023f, 0.02f, 7.776f, 261.7f, kGrandPiano,
      "(,A`wDj6d/ClvQLL6:|3Ml<UcjqAWRq{jBwwM[lNW`4Skp~4[b[XMm>MPG-8K:2cOO.,qTOg;^gP+28OH]YrPK9Hd,MluLEG"
      "|+fKH_JZ|MOxoCOK)dlPGDz<Ga=~OGadFRGE,*NCkRK^oI37:eXm(]M44CSOJR)TNMLXHKUdl}Fcav.AT97IAV30*HBW)qMP"
@@ -3781,7 +3783,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "V0Ar;qn>KTb(r?|>tw1oc3qzGiDpb^uTtVU+jnJP/HAWUa^NMLUFJt/BH<M0xpAsL,4;VP,4p}^V9lOvfNoHnp0f7S>}Fc}A"
      "7:vPaSvmSV.lBURdLRj4(F)STMj7R:DFcaC3q(2B}wN3l8t8C)kI>o>S7btoZm1pHofS6kiCm1dMJtBT>krI1ewMRhsG*);w"
      "K8q+eB4Tc~9Msf9GEmtqM3or?KqH1fEf5p]0[sq^od,HHdiGnQpbT`>mN4Wn6ulHvI>-[PG(-`8tsQv/r>GYFuTNYHxgU3/m"
-     "pIrWFHB~YI[3^oF`f|Yk/DR|G|cjAqa.q1xgKtbBTHjUKUQPpDF(vNu75.MB85ZE"},
+     "pIrWFHB~YI[3^oF`f|Yk/DR|G|cjAqa.q1xgKtbBTHjUKUQPpDF(vNu75.MB85ZE"sv},
     {14, 0, 0.1022f, 0.02f, 0.02f, 12, 195.2f, kConcertHarp,
      "(:i{Qhwi(+;*[rjCPGv{<awg^FHUCmNiqtVOg2KZNj?HhQalr|Q|~r{Q|~luPGjZVJ;)J/i=Q+)wNYCMy,5kPyeEQXuovf}p"
      "{v0I:h:/L?XCxaDMMB,BnDzsgD}s-vQ7Y?xh?5^zF.j_x.~<DvPVlupa:vF3D[Z|DM0z(Di0j{EgOYUK9Hp5MlcCJMP3~CM3"
@@ -3969,7 +3971,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "EI]U-W,L6sfJOg)BVLRDYh>fEXiq{W)nw2*{DwjX~=vP|G8wjl?IwjFf.p|0PdDMrj>FG;`|?t0:EArO/yF+bVNHz6}]Eeq-"
      "ej;-o+sYOgor[0_n78IY6AqwRdAqQrF<anNUGb1}rMPG<MNMCLCJWb;RDi{d?Hz]WwLR|M6JWWvsmOsPdxKhqVyHe/Sw1J3w"
      "p(wJuiuG=VoeXSNr[`LHlO<J/Bp,2;G|GRoeJijhr?`qdt9taeoc^SY<ae,;C4H>BIwbvuJ;bWaD/,C:lQp}8r?:39cwtAVC"
-     "2ryTiYuudnKD(yj7>JwDMrpEHzA/`FFw(CgDkMmq_G_~4C>VQG}(RVFG;Pj82O,L"},
+     "2ryTiYuudnKD(yj7>JwDMrpEHzA/`FFw(CgDkMmq_G_~4C>VQG}(RVFG;Pj82O,L"sv},
     {32, 0, 0.5863f, 0.02623f, 0.02f, 2.383f, 523.4f, kHarpsichord,
      "(*m=7aaFc2EtLv*D->1Jmk9t7CR}stFeCtmCm,CwL]GK+CaQofuC_?-w/TscHlH~EK*r-}rA)BzNi~7vO)ye8M1mT6OeB:3P"
      "d?}9QzzwuP~`qHMwi|+Ll)wzTBuPoJ*6,?mt.rj6j_+MD,H2XoHJDb8H:cOtq+y)w1o*O>;mS^tS:0Zqz8cavl4ZaCyagd+t"
@@ -4157,7 +4159,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      ">utIRvkpGv_QOs)hoOgQ38OrwnpoSr7tH|X~fKU`?-sha:yKe9)Os0DSJuFy{SU(Q~DofeBRH`q2k^D1*wN0FN?rMxsoI]r+"
      "5uT2DEt,RBEM3oNcEZFDoxdv0]G8COrxW=+fAh93+MA+WrOdB/BK*R-t=TnT<iN9wu569e{tDVE]rNvER54zn~wZSlDGcg6J"
      "lzw:8gd43mu8E`DEMniFh(g*mMl*,[6VM+/vifGHxWUP4HzaR.y~c9_N/N{g4SR/oDw_F8zEeV=CfG|vl2DQgJ~WSQjM*_EJ"
-     "gOF8o;S=|q{NBUJt4*LGcf57rBl3SE[*d1NgEnBFJ}*+z~*u2PFm{qxenrSJ<mJJ"},
+     "gOF8o;S=|q{NBUJt4*LGcf57rBl3SE[*d1NgEnBFJ}*+z~*u2PFm{qxenrSJ<mJJ"sv},
     {2, 0, 0.07339f, 0.02f, 0.02f, 1.041f, 524.6f, kMarimba,
      "(8yD{b59^2q{:OOlj}-tIx`+GOg2ZjQaGDiMko9t?}:lQo,ImCrx?z^rxA)ftrh.or[`IFjq)<{90Zm-H_]q+N19[NM3]`7I"
      "Z66*9fQLy4Z^xMAqQu>_?^sDrxfTtv4a=7w1f]6u6z(cm/~m{7ohAY7nkNO=_.yTDi{Z5DLcE`<C?L>jsRexq_d<Sr?MUTp}"
@@ -4345,7 +4347,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "1QtUt8AUi|vBG),CaKUw17LRMluF*[.][GDUo=[uE*pFBoVuT)+1trh4vuSd`zoOd}2K9,AtI[*E_D0+/hBRNOV<C-}dq`W5"
      "kp_~SgI?*dsIwXmuKUds2M3SL~Cj=6C,<1Zbo-3][vQ7V:vPVflmN4n8trq.el3,GNpc,Ibt9X5J_kTM3K9[+;NM993CIZT8"
      "r?iwcsuOEO9Psa0JtTygE,J>>oeXYUv4jA0rZWr*G)HRW?H=dumL>O=HC.QwKUQ^(JWb/HB5GLFk7ek~tsHy:x.kx4t:0(wt"
-     "rh+hjG|AQKr(o}HyrO=<D_U?G)>XiKqvcvFcNY~FH_IkLn{r-rAyEA{_uluyGywY"},
+     "rh+hjG|AQKr(o}HyrO=<D_U?G)>XiKqvcvFcNY~FH_IkLn{r-rAyEA{_uluyGywY"sv},
     {6, 0, 0.08791f, 0.02f, 0.02f, 12, 392, kVibraphone,
      "()u+Ck8tt6j~z|<2F3{W8^Y+2w1orAqx)81o~Cah<GqY*GCj)c_0_TiI>x^oHB1.Cr?j)iqyO94I>ok+Ml<o;LRa1,HzJ2V4"
      "m^lCvPi|)upE76uo=dIfc>lA7`C2M93QTjG(^S-7C~N|fa*Foc;J*o>ZSN,8kg8+8PH]d<EeB=80<kGZ-4dh[qVL~=]um7mN"
@@ -4533,7 +4535,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "Yfu6yZHko0wP?v3wSMNpc=={.u>nVZ3)n0.:Tt9bjxs*z+xLm~P_EK}utoebA1oetl5Eg}{OFd^rAF,qkpHXd.BxJu*ExgBn"
      "xn-,izd=e9BLnV=gLo]S~r[_5RJu,7BniY-[p(4utCP+n3HA/[FyHH(KLRrvup~HOgx.tkr4DWelG}(nnKoSMhvObuiI>?wH"
      "lRQgTrg5Z3MKS4iwLUQ0mia,+?vl8NKU>(ZE*ejysroh^>,_`ftVL7vjFd83J;-^Bqj9E8Qa3m7qE8,-r]7Bqtq6+yH_fOqq"
-     "{(6Nrxo^k>C4aeL3JDjvMnN4D5`7AbEhewJuQryE*eKWpF.ybeI<g0B6Nwr?;^OX"},
+     "{(6Nrxo^k>C4aeL3JDjvMnN4D5`7AbEhewJuQryE*eKWpF.ybeI<g0B6Nwr?;^OX"sv},
     {5, 0, 1.6f, 0.1368f, 0.02f, 0.8029f, 789.1f, kGlockenspiel,
      "()4Eo69RV~l^ud;mZ;B7?L>DFln{:pnukKM8cLbHF+Sm]E-Hf3GgoLQp)Se6pK{6X<qt(|iYk=oCA`(66*KMmEDey=jHCmlA"
      "+`6m:vkgKnISw[iuS6QnIfAlAMYq6_uMv*<{7PcA32Mf<|A{Nl-W]zh8x7f<?^TvaSaspe9=Wkb(kBbc^PUg<Nj9d:t+pd36"
@@ -4721,7 +4723,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "~]BSc[sCj-c085x>IF|qoLq,(^Rm2/r>l^z4cq1Wl<F4X]Mot.3L7I:jD;X|*_:usYpi[}W]r0{_v]eD>Ih[VJL8}F,*Gm+B"
      "=FqHX>dMF>QorclMDZX=zq52ZbkGQ4g]XDAFGxGI7n<;M?K~26ZBU6hGCx_trILFgPeLgiKg7Pw9p`l0<ULn=}nY^[Y>^;9<"
      "mx0h)IV,SUDLhsf=SL1T;Xs0xc^=odsg;_LG)D-i;.AR7I0lVd?gg-lBpiJ_Eu`xJF4XriH1>C-kGM5LD?tG+p`Bs>EuR8QG"
-     "R2*KBaroJpQJN9F_F(tIXp|qILbZ0BDSS:iMBX~o*G/lF|^uqeKEqklQTP8HPaHv"},
+     "R2*KBaroJpQJN9F_F(tIXp|qILbZ0BDSS:iMBX~o*G/lF|^uqeKEqklQTP8HPaHv"sv},
     {26, 0, 1.6f, 0.3612f, 0.06f, 3.644f, 523.2f, kTubularBell,
      "(83?t^ZaC=Bo1t>jQJo|rwizroTmT6uq.lEsJ*u-K8]4UC49SFseS`/Bpc~WqyOwO;n*LTCLGqgsuF/`srJ[{JWElkg7Ngfq"
      "CmFNrw/fqlCmoID2S8GsYkXNBmnXqfQclaDg7FAe(iz|2go)t>-,G,a6j_/ih]9v>]:.|pD^`sCl2xFC<U)96rn``mMXDk6."
@@ -4909,7 +4911,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "S<D/)hl>1DNzaE+C)=3pA|?|vtz?6(h[dg;-r75x]._k.BsiGml:f~dNr;,Bqm=?cfvXBWen.UK:~hjdDZj8Gr1-9_C3AT*C"
      "{W,*v>`=rBS+Ijqb6nFJe2):r)5<:7gba/`Rb8?t:ee]HRT{UqH<>ejZi*p?8mK`;O3{I4-]FI0u.)RNfe;6useXNa-fBzn["
      "`Wss]8m,{z=iQx9lKZm,=4dzJCNn|`7om42;6y/kA]m<s=jO8M>[*wV?dGmkgP3A)iWD(IAAlb9S~lGwhNGc25ZFvCeFqnF+"
-     "0)YO6WU[PlyKUxk4)J89^y3=;as2BkoZdy0N>1IigLu6gitcx4lr3aA}6,iA)CZj"},
+     "0)YO6WU[PlyKUxk4)J89^y3=;as2BkoZdy0N>1IigLu6gitcx4lr3aA}6,iA)CZj"sv},
     {3, 0, 0.03678f, 0.02f, 0.02f, 6.102f, 523.5f, kHandChime,
      "(,^J9Dj6p=FGtJ>Dh~BBiZs*3q^DudLST*JL4j^0qBA)zBSB3]lnHBBsu</Ur]JQywN*LkA;UgXJWW}6a:J9UpE(qd=BjW1/"
      "B_P=l2G*=E.6Q(A8UVOCPd;0?rnTW9Ms+{jsenoj7qq^iu~l]koHfMk6h,G>[lxdBnMjKi=v6oo+{.sjqI~xFHU6]Hy`2zf*"
@@ -5097,7 +5099,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "RyE:6L4nv:A;6NiP2u74c)Iv?_NpFOkGJ<h[-yesciFe5.ejJre0L1~O_I?;v/y,He;ts=r6L4N_VL5poXs_:l{S~npLG|uB"
      "_t9:>P>1?LJJF1.2jYrVxt{{v-MPF}io~=i]n/MsQ7<2hTrL:b=xKB>>G)>UXFF4JK`vV96NKjK|m:khdGak?Dx/LXMx-DFf"
      "P+N86c5>jzqygMIneXE+F_JP)LRDg*J,4CQ{B?Uc>zlseJX/pOoGlb+vmxBUNh|z6qhe.pwida8q{DhNBk7,bI<BhDwMDqnJ"
-     "<U^,B<+g:>^y,Ca=fGPr186?<SG7+H1ZrwmfRKxv5]tkHCA>PgDJ[yKT8BHq)/1s"},
+     "<U^,B<+g:>^y,Ca=fGPr186?<SG7+H1ZrwmfRKxv5]tkHCA>PgDJ[yKT8BHq)/1s"sv},
     {14, 0, 0.267f, 0.02f, 0.02f, 0.5627f, 183.1f, kLogDrum,
      "(8.dygC,X4m2>)9t:/pcjS:01ry=({p{dNapFqIixhRQk{_YPnzbgDt|?`*vye);YzFK=t{C++^vPMVjnIDh3Clv>6Fd/G:C"
      "3B<(G|m<RHB13-j<*hDupjcKzbT.jzF.sgzbgAr{{9uxzbAj[w1SG,s<6O?j6za6HBs;qLR|M7L6N75L6:lwF~||*?sky;=z"
@@ -5285,7 +5287,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "fRkSHi.:0DjpJ<9:}KUQVzIwFWkI[*NjI>IwUDKi/wpc>_lvP|A2trTpfqBycCpb^xUtV_H+w1xrAw1of:vPs:2vQ.S>xh,z"
      "Xz)aabxg_F9p{uDV>>SZ,5scf/=CBVpI>xZqJX/mhFG;`}CPQ5=J<CK0N19eWOg2N]N0l6CLoA`ANM_w]Q(yPvQaY]sPGaQU"
      "K8B;3fdO]ztsHy<z)jpk{CGSrzbJvbxKCCAuSQMwt9tafpaa]mc/nI?lQz8EuSmm*stw_.:i]^,L6jS?MlP*?L6E+/K8z=tI"
-     ">IwUDhl/L40ni7p~Zkpwj~XTz)aacye2BWwjFi2rZ~Oe78IfFG),?_K9Qy9Nj-/]"},
+     ">IwUDhl/L40ni7p~Zkpwj~XTz)aacye2BWwjFi2rZ~Oe78IfFG),?_K9Qy9Nj-/]"sv},
     {20, 0, 0.4167f, 0.02875f, 0.02f, 0.4467f, 261.2f, kPizzicato,
      "(:a3gn/`gBsY<ZuvPDYpry3aB::pY:;,{pRB8>gPJWXHUEL06D;,GpErxxdsu7HGss<I(>:<Va)3Tjz,BSAs2o+0^xiuPG^l"
      "WKmgDiUd[;GPe[Fc;pCJ;FKiIwFNgIwXz)MlFx4E,S/?r]]^vuT)19w1fY5uov]zupN=8x/9RKw1]P2v4jA2su<,CUO,-dIw"
@@ -5473,7 +5475,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "U^r[DUcs(?3SH]OfEjt<[6mMyR,pZ_<LBO7+2t9-dIJs1-cI?~m>J,+0=u75Jyp._3.OJn8JA--n-rh:{v<3}s0eJC{S52Pq"
      "CBT>DUq|pK>x,dXrNMLI+7yJ{>m/X*v=3hTDqYSs_VXiRw4P;:dp||[/?Yxe;7+8Tb=Ae>^GO~1ynv::<IVR`9uT)7;r0;YG"
      "OfH?)G`]G^>=iuXq{MXUtsHYa9Lhw9DLh73s:g9-HwEz}k6U8E2y4MeuRyKMii+XnLS.S0A*J`Ynv11<L42|Sye;24kTth/b"
-     "z{iHr=_St1F/}WHB:RUF(^Gmka*J==3z4w/ms{I<}bMp?s|oYpD[(zq_33FJXCE2"},
+     "z{iHr=_St1F/}WHB:RUF(^Gmka*J==3z4w/ms{I<}bMp?s|oYpD[(zq_33FJXCE2"sv},
     {22, 0, 0.158f, 0.02f, 0.02f, 0.4829f, 82.57f, kUprightBass,
      "(:s?fmk1H<sYOpzw2+*Iy,R2Yz)jjgzbJyey,5hJv4Ds(t9bN`pa}+.llsRPddnp3=Bs|XE.?j<GE+~OGaH*JEg*:SNMKVa<"
      "*OJjEfw|=Fd8SCFGkDEI[Oc/wM+:IFc}:4BR(u=6-8(<z}JE>pa5YSgc;eTwN<~Fxh,wQtqbNor<s|TyeEW`x.l0FxgznQxK"
@@ -5661,7 +5663,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "+|up(`tpE2:efa}b^Z;/4k?;Y1B>[4:M?WX]k`XYv9pbTiKp}TG2jU)mL4A)8b?XLxcFHL3bKr2+0JtKsfEI84hoe~*cvQ.M"
      "7uomPrq_4P(_Lz)>=[}KVlQKNymj4>nn.~},p}y{Pr].,htrh.locJWPB6tB|EJIT(?sbC7iZM`,tVhN,wNG-Dw1]J*q^frb"
      "3}BvIJ<LW5Niz}YOJ[2UMOxi;L6E(-JXC+rHy{kWFd/JAFdBcJFc}4/?W<M{8lHD];cb;{dLgFEngi7{jTDVmCPGp{A7WG+h"
-     "A.|RllsC08QNf-<C?C9ivD6lo+r+vm1yW{p)bJHqzcr5g=gY?9+gqIqD22zy,eHb"},
+     "A.|RllsC08QNf-<C?C9ivD6lo+r+vm1yW{p)bJHqzcr5g=gY?9+gqIqD22zy,eHb"sv},
     {22, 1, 0.009824f, 0.05838f, 1.5f, 0.15f, 391.8f, kBowedVibes,
      "(::da9NkCZGPqGdo;o+QsXWlWj<YH<nwxCLAh>=/[ZKv:MkauIKlz2UH{}13bHvB{BU2GV2UQ=r_PBmXr[?SzFe::f>4|H(K"
      "WeqJt:Ijnv5FBKD]Us)u7`[=tet^{gGtBLD]c}}K~99HA9WyAK8b]e:./eOHlPdZBRtj~u}oz}x;{Dfvl[^tiN7FIw[zZ~r1"
@@ -5849,7 +5851,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "y(KRW4juGQ59jf4v^KsK1xlTTNvotb9C3)ki.>lmO)O:nK?CARW~MQ4olj<3bIMQ={|>nTdzp8A_tmn0QDL|8]0u}6vp=579"
      "xtma|osg95zr0Nu5xFtK}wI7IAw>L(1LZHb;FIDJ}v{igAM>`<)xu||IGEm3EKog0~M]Jj`o9~YkHA<O^z6)B5Ml8Z.CnfwI"
      "FIv8-AJkP~Lns*[<WHU.IlYZflo5U}s0_`fnh;JwunGX}xtw/;LQhb^oX}`bwh5<n,44h[.YR1^z{V1Jt);]2rI*(4hBra6]"
-     "p5jCwikE6tEw5eLEB<Fv2pauP+R{KE1ip*o4bDbfhF)aGc)e,wKL)*qRH,KK*ejZ"},
+     "p5jCwikE6tEw5eLEB<Fv2pauP+R{KE1ip*o4bDbfhF)aGc)e,wKL)*qRH,KK*ejZ"sv},
     {28, 1, 0.1278f, 0.0781f, 1.5f, 0.15f, 523.8f, kViolins,
      "(:M)>1cP2U8iq|PSM9^F[}Uv_aTP:ymk:Z/M4d7,AZJz*p|jSoe|O=?=CBI+vL`>;n2L1qC2sRX>Z]jGCOuDOpo,+I=yDNe3"
      "[~QU/M;4HXvnob00;+4:K=C9oKHDlBR;I[?;FC~{s>-l`W6q7`8xHbUX+V1SxuPKWP}e:/05c10,M26T>2kN66s[DZ,)K+-{"
@@ -6037,7 +6039,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "efq{N8mJ9d,CplAG06qYAt>Wq9/qg9~HJ+yEoFWNErJ:|cku(1YKI>xz1=T_nPpSdw)x-;Z/t+OvK.gInAJBe0,Ir|<J5_d<"
      "{C^coEtdvSKBEV|ztHN3ZLp*5hMJj4st,[u/vBB1+KU{wIFc7SuFG7tHIuGz=mhcltMlaR8hApGbeMLvuF:EnyJs[q}J/21~"
      "EJvGQmCML{CD+Gwt,-WJq))(dLE+`Cqafx9L3kH]l4XA^hPKE(loj3+lp|I>MNC^JsvUF6GF-.pj0}{|I0^ovq(;^}MNn8`p"
-     "F>(wbqqJ]HPlsfo4)C^uoA]yC{T6foK(AjM1_1zqFZ5nQDf6_z|>[XH(F{?svU0W"},
+     "F>(wbqqJ]HPlsfo4)C^uoA]yC{T6foK(AjM1_1zqFZ5nQDf6_z|>[XH(F{?svU0W"sv},
     {32, 1, 0.4413f, 0.1559f, 0.02f, 12, 261.7f, kCellos,
      "((DM<-Rc4*1+P^_5tVF17RbTN;Gu2}={>A6Ni8em>w4(F>w*m<>>?rTr]oKJ6sh{w=AvZXgDNMX8PZfe:JJ<j;+3Rh9i1DQ:"
      ".70=j<3t<i`R)[8OKK;7RkZL90Q1L7RF)66U]2I9i:MQ7RO8?8l>7T8j7SeqB7,f9Lv=L83KgG5:fua2`qN0S[]pL/ManF.l"
@@ -6225,7 +6227,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "d0uR;H*Em5QUFe,XeH^iz_XrBuqtrB?bBhu0qEf?(O::8SWln3}6ng]NdG`/:JIvdWWvmxe6GacnICn]rGq|S^Zk82T1EK~X"
      "tH[O3<vP`Y2gE8DltTDHBF+~-aF)ghIC-mpLwMR++TQO7E<}X+GpFEewFd/C{h_E,xBRx.ur/HJ]iZUJKf;l<*?G<lzk9haQ"
      "s;`O[nRF}pK9m{p8n2U-uRjZ+BaR5^ZF0(to~u^qfVf*kL5/SIq{Vz[?>3k8E*H-rGElZeu8)3mHympWr`BeY={5VEO-JI/x"
-     "KUC2p(Z1(DiCKsK8`mtr[qmXD/]zd8O9HAN0bT=uSmv4tT0Q{Iv{H8oFOtHclsNg"},
+     "KUC2p(Z1(DiCKsK8`mtr[qmXD/]zd8O9HAN0bT=uSmv4tT0Q{Iv{H8oFOtHclsNg"sv},
     {12, 1, 0.04964f, 0.0711f, 1.06f, 12, 1046, kFlute,
      "(8~RR6H8yH7*^;pC{=PUhwNQLG`~QR3TFPKu46XbhRE.MC6pr.JY5`ehsa5gB78l^wkLk=g[XFhul{HSOG+DPup1HK>4NE?p"
      "p,rXDl0eyKG)QMkayb`Hgo`_G*Njtwk/^ZI2SJ0DXM=n<}J9ctV7c(L76}I<f.X|2V1Z>rv.l:M]m-uyG8>/I]U|9F-5ogp("
@@ -6413,7 +6415,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "J9s=gP4N-4]ExIMj:{z9d]k;a[1OE8=n{3>,6J`o1NN0iOqHkySOH_y8/uTW+<zy;JgH3K?KfVfY6Oc-MjxIjK5L6j=*su*U"
      "0r>P[/Kv]4bsZqYmN0SoYbu1~~vlw?tK6{KKyIE0pO/<(sMTGQ{Dh+VNz(QFI|?GwhMQLprl*dh(|=6[(G}[V~ovRB(Gb2>z"
      "IOFgbp,t;yNLc06yIM~^Q(-Emup`xhF69b/s=*h/y,?5<N0*_XscQ+{;86aJM37`(JUR=vwiRd)zG}>ByaN?=D^ir9MQ`7+t"
-     "Hir0cAC~Kvl[B3OgQug-k~KLEJ5|vKU:UJJw/;/|<[;UxKFn2Nje3ddZAANy,Pg;"},
+     "Hir0cAC~Kvl[B3OgQug-k~KLEJ5|vKU:UJJw/;/|<[;UxKFn2Nje3ddZAANy,Pg;"sv},
     {21, 1, 0.0658f, 0.05832f, 1.5f, 0.15f, 587.8f, kClarinet,
      "(*>Kh>:7k9pD0fUj:4tN?[0sfNL`9u|?C1AxL?5Nn.OzC?u6l4LRi~{J9v;-SV8iPI[Oj^Efi*{xhI8PoaX4|Efx+?Ju>VV6"
      "Z{P{-i9SNBDr/vx.~33bD;20JY?4BK{FU{<,[CBDd3uKrwpuUl3d+7bjVLqwMg]}LQC6muo=_vHyG0uH^Ys~B9tL}J;24iv4"
@@ -6601,7 +6603,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "jzL6q]0whLa]YE_f5q5q5Br]-iIGb{T-w2PF3Au;xgAWLTKFGu-^sZCs=k}z[Bu8N8WN0Er7rA9mwJ;ffhp5.c_opAKwL6:V"
      "lb;03_tV8|OG}|8qL0.MU?[C6s{B2=FMLaZ<mZ_R_;X/Qx3nVQ6SWRwGE<0jiH{)DwxgEkbI;aCgp|:|al/`]eMMqf,whzc."
      "P+aCAj=0A}8RNxXE~b*=KQl>|qDN2^p?khEpE]OPLko47<HQtjJr|PbrxoHclz5*=NLoh*w/A~yqYpv4?xS*ypHE^xu7dHvr"
-     "]2.cN066?H_[lmr?0f3;~/zHEGSM`;pM~=uD[B=pd0peGa=BYo5grbMj,l,x)Zgs"},
+     "]2.cN066?H_[lmr?0f3;~/zHEGSM`;pM~=uD[B=pd0peGa=BYo5grbMj,l,x)Zgs"sv},
     {10, 1, 0.02203f, 0.131f, 1.5f, 0.15f, 219.6f, kFrenchHorn,
      "(-+V2B6tI,HBj2oL6aJ;M3]]5Iv[Hhlo)1ay,nTi|?`3~{C+(Ys:]kpI[c;/N0~LLMlF{=K8q.jEe^]mnhx`_w243MyeEZdz"
      "bT.kzbT.kzbT+iz)WQYwjOr7tV/Z]mhl9^CmDpNKUn(7MlcCLNML[NNML_QO.I5[OJ[5WN0b~7H]c.~l5_,BtVU7ytrh4tsu"
@@ -6789,7 +6791,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "0oF+O=BFGEVNjtOnEuSd`}u7HZ(uSZPpmh+Ra<a>Z{:.Ac3DMia;FGkA:BQdIn018RxGEQO^H]~Q?pG>tvwjOl-l]toWLoSi"
      "=KqZ:[+5Q{)vm]f;uS+a;=`H?zG(KM<Eg37CG(T]CEJIT*?rV.Ojsx3+q_d?VsY3Ebr?DORpb8JAp}prJoGB]]?uxL<KUw4;"
      "MlO~:Iw*/RAph:>=y|:nZJW.1W}IFXhz(],s<f2]p(w=if(fG(pFh?cup1v,tr8>Bd,:_]`sojghvTTUA9R_uG}N/rLRj4)G"
-     "`g-t;cu?\?GEZ[dJ;bW`CN+}ugy2X68fb?\?oeko^v4a7.s;qnP?vFtIKUHGlC1Y;z"},
+     "`g-t;cu?\?GEZ[dJ;bW`CN+}ugy2X68fb?\?oeko^v4a7.s;qnP?vFtIKUHGlC1Y;z"sv},
     {24, 1, 0.199f, 0.2598f, 1.5f, 0.15f, 466.7f, kTrumpet,
      "(,g0k7kpSI?<Kzxt9:d]K95-(uSmR3N1i2T<se85=}yKOB_<fYr<m]XG|PH3p+eX1tp9d}C2)6pJ<LAvIZQpfup(f}vO~ODd"
      "j|-)JXq9+tr3ckOIW[TvlBY;3a}T.Bn:QRk6/Mzl5q1tG*(n:cV69:x/CEzE.wx_i:UjGMPlbSIr-:.sv07wnow(n],{Ic7V"
@@ -6977,7 +6979,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "0>/{sN|czaZ}8`IC:kEb~HB2;]OkE*P5`<d.Eq[r-KoIWz]I>o8GATmBaYCS.fo~+J]l5pXpG(pP)<{~=|q_m3C^p>O28CU?"
      "knc9?;;dPM[>=(e-6K`.8EfQvh_^DTP<|r17p~+`zhBPdgCQDsFFE~DPmjR}+dKD:+^Q[7^8a2/qeY`G+q`0WbDXc~-+WjVv"
      "C1iTgmh`E]?tAt]W9IfOBTHZ922h-Zr>bifghJs[>wEAGjG8mn8B~3wl?,5_GB^FI[g(~UkP2MFF~f92jpSabrYjtrG}VeDC"
-     "1DNegD;s75gY4MC?hLS?ZONCg{x6TAzj^Ei[JHxCQ(?9odDCy=nAaU<pw>?Fc[kp"},
+     "1DNegD;s75gY4MC?hLS?ZONCg{x6TAzj^Ei[JHxCQ(?9odDCy=nAaU<pw>?Fc[kp"sv},
     {27, 1, 0.01713f, 0.02f, 1.5f, 0.15f, 130.8f, kReeseTear,
      "(7s[4m)<O9E;GQ,tpV|[EerWLIZ0}AyGR[OH004mGG8>8LR_D-{Bx<,6u~}/qDsHbh^=L4G`[YGvpW3[G_:wkpcZ+[EErBQ>"
      "^fn;=ngLauPs4fIfVunGFaBgFRf;`uSdc~qvuPN_Q;5WIv[;hjVh7Kqz4]=cy5ItD+1OuGB04IC4lD;sYk[jF,U.er>ulErw"
@@ -7165,7 +7167,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "^5)lIX>,~m:S[{Mn*<Al~/WyqU_[FMAscMp|a>_O:7fDe`O`8J`],r~>=WmLS,0IR?IV*D8s[cS:7h[|mNnv1`5nI]93/Qkd"
      "p2gL}`c(y|Pnl)11CO]tU:-Um./uaw-1ERFL()fqu68`XJ=BjaPo/vu{>w3v::,cGv)|NRSZ8pD}Z*UWe+ekNWckNF{kp2vO"
      "Q^/TWlla6?fEF3WdgVil?\?BY>i<]pCiucU.N-KA.hZZ)d_W|lX*A-qyTjEc06rl:m>xZz;nu*56;~tLZ2DlD5]`FM?iucP[E"
-     "jN:+l4(xCdf3gt)^glnW3S?=1bt1=RPuj[ThXK^*/qwqV}_}i.lDN;,U2LX1dCm_"},
+     "jN:+l4(xCdf3gt)^glnW3S?=1bt1=RPuj[ThXK^*/qwqV}_}i.lDN;,U2LX1dCm_"sv},
     {32, 1, 0.1615f, 0.29f, 0.16f, 12, 130.8f, kNeuroGrind,
      "(:Zq,i-7J~37-2tE/.Eq=DcS_K4/etxf^NQM[thJs~96ND3=V(IXY{BNXOhzlDjx>E*}RXK{A`BrrmSLsZ91znx:dhiiXt-z"
      "(v?.qzh*jz{gE/v4:a5wKvg8=Sn),l8Kf(d0Iy9vmonno3`lEvWh-uvg=Ahq_dT(DM:OXw1E)jhs,|whLMd|s.uG_sf<s93T"
@@ -7353,7 +7355,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "ZXTvj*(-PVKa,U)zt.NK(8-CYB4WC[uA*MA;RTX^eL(E;^SZG>{DUIGklUf(8s+X`f9_<8<zcjH1PgmUy1gAkI^blWm{[{]5"
      "})BOk[+t5}(Wk-NbZ*lnAR`^D^0gYd]83qA_;cY(_x+.]m;~tU_82Wjq-n]y)-6k}MZdNGu)^Ot_WlB2x.]1L4W4~<rY:wGM"
      ".?_j8)A?ZtUe=Q:U:-<^-|-GA)^ta,V)PW7+gm>m.]>c{X>e^yRo3?nYVZ}e0,{.~ZFzNhSA+JK(R_(t-6~~N3y|x_7}*fL7"
-     "4C9]5:y-^.3^u[RQ(03S^I7m-C=6W,cG)/-Rt~z-`C__)3z}|Rn1wVSZsgN1bfnO"},
+     "4C9]5:y-^.3^u[RQ(03S^I7m-C=6W,cG)/-Rt~z-`C__)3z}|Rn1wVSZsgN1bfnO"sv},
     {23, 1, 0.4278f, 0.5073f, 0.18f, 12, 130.8f, kHooverRasp,
      "(5uKb>[<_oj}<OK=m1W/sqEeI4ET>{F:R;oJr(gbw0h-fcnrLyI[OWgd4cKaDwuSpn.hc:=(iS}?jXxll[oV,l`I.Tql9aTK"
      "8Jd^9A;f2rvpJYc/F]BeZ[Tzn>rYaEX9oBn12VdA|BCV:NAGsj:h}LMlOgQng|AY:q~(.gTq)vGSJE-tV.:6BSRdujL*:>q{"
@@ -7541,7 +7543,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "5*=LLA7fat_{k}K]0W:5o62:4VY;to<U>>piLiY39RerWBjiXJ5(fEFIi87=GNeS;DqblW_ElBy]tUUvppXLuMWd-gNFfpua"
      "-h>Gz`ao-/w^wjura~]SPZusbJj=i/NH[Zg[V8vC_dumtadJGZ1[z>a|4[9j]cwDs_2D{+Q0JT5W696xso(,C*<Dz`Ys9N9I"
      "90GyC5tDC6;+Y+QpYOEKsTw-Q;T:R[AWpV0f3N=r^Xy4K8P`_Bi.45B680>(^A/cMhQY|ohA7DY0KQE,<EQJgr.]inpSZY02"
-     "B);8;J;RE_v_s950auEDg=x{,piG(Yg:d>(o{n>[b`Gqj6riKeG`(1[{;813mt}1"},
+     "B);8;J;RE_v_s950auEDg=x{,piG(Yg:d>(o{n>[b`Gqj6riKeG`(1[{;813mt}1"sv},
     {32, 1, 0.005618f, 0.02f, 1.5f, 0.15f, 130.8f, kTalkingBass,
      "((33]Di{Z1BnswvHB`t]EHJE?gS3D*Q|~cgIWk36u75Dvqz=rXxL-5^xgBkf=C5|Fpaj6?HBs5iD>8,.yHdq8erqzX:0|T.J"
      ";)Hd-sxY(D.HByb4G5-pbKcHk(f`WL6DruBBRs=rw.LvG(y{;f,Fo{ob7ZTF+k`PH^MILD.vb4n/MK3oHRa<t:LE)uS4mC>A"
@@ -7729,7 +7731,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "+1tr/5Ae~Xxp={QD,KUw.5K8^pfH^{}]C.s1,i8S8kAqZ~NA9[kyG(^iIFGNs)?:x2sg(FDrsutyuu7Zs4wN*`2tVBvlpD<;"
      "GCm1^IK9Hm3M3]]4I>-[ME-_vpAU>{G^`_7Iod[AynKrdAs<xQnsu2zJl4)0D79OndG|Pc0>ZfmA<zS;_j9c(8gB^>-BSq8C"
      "IwOaoJXC.vJ;XHVB4fl=nLfcfxh?8azbAm^w1A*sk_iWALoyFXQ(pDpPGsg^L5=<Xp*_Ooxh?;c{CGSrzb7ZPrvtt)CQWDbM"
-     "lcFLMOx`0G`Srh0ZHJ7o,IZ,l3QG+]RA*EG),9WGa+V/9=Nj?iu=.Rpc,LdtU}HQ"},
+     "lcFLMOx`0G`Srh0ZHJ7o,IZ,l3QG+]RA*EG),9WGa+V/9=Nj?iu=.Rpc,LdtU}HQ"sv},
     {28, 1, 1.026f, 1.2f, 0.7f, 12, 130.8f, kMetalSnarl,
      "(6PUvU8KGh+<WT16:Som`J`4w3]9S3_w.Ng6wuc^c[I_uc1B)8=*0n[gPW2~5WvOa^FrQH6U-/p,8jN+5WvDTn}NuO5roD2+"
      "-.++VnRRx4w>AEnF-oj7PqbW+Wmd]0-aXS1uk~I5sc0S-5xl~/jkJjYvV|v-RY=<8OzR)s6XN.81dnR+-]/VUVWZ>aTK-z;("
@@ -7917,7 +7919,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "a*ZI+Zedt/Y9eF~MyZc:Fl+,myE*0MMpUr19s(R/Tg()6vnUq{*a.lebW8B<fM2T;2A8_^-w^>Q4}T<8bPTgEg}VnHmzTKEP"
      "MTKS*zT<FyB*[9fVS]++IS[.Q=*ZFzkS?F3>T/-r{+IaQu*w=wHTYmyo]B{UID*r~iV5qcM+sYzEWOjRYU*w5uU9mZY+X1j["
      "VoWA}()oa+WkMxR,pMCwVnQZpU8gDq)P5zkT-zhwSw}OCT.(Dr+sPh?)y)i;)l[=HTY0WuUc|Nz*i;[-[~?]~.9Ew=/S`3{]"
-     "2reAdO[?[8O.gk+/Qy(cO?I28C^<sV~AG2atS|G7Qe5e+X>xLTtY4I+Wv=+]{;~v"},
+     "2reAdO[?[8O.gk+/Qy(cO?I28C^<sV~AG2atS|G7Qe5e+X>xLTtY4I+Wv=+]{;~v"sv},
     {5, 1, 0.001702f, 0.02f, 1.5f, 0.15f, 130.8f, kLiquidRound,
      "(,yM/B6tI,HBa)lL6aM?Nj-/_PdT=sQacfwQ(g7lOg)EZN0u<CKqm]wHAv*ABQvc*[,+Cbm24n.q_mLZsY<WntVL+ttVL+st"
      "9tdjrx6qYqC+iBo+r(sjr9.2c/~|z7SC=i>wYSWC3^HwDiiK2Eg*(<FGkDAFd8VDFGkA>Efea.COg/d>Z6|l-c0wUiYPSZnK"
@@ -8105,7 +8107,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "|lr?:CNpb8G<oHIG|l3mi:`a/;F>?4]eFd_-[K9Hm3MlcIPO.I5[O.5wRMOxf6IvwzMA7M~}iv:-kpF8`Lr[rn^rx6qXpa|{"
      "|f]tGJAUwhpDi`>+D0carAU5oK<DB[S0H0/W-TA/u<awEEAqe9W>Z6yfZK7x]mNPz2r?`qcsuX^jr[`OKmi?^SA:3F4Iwl+}"
      "LRsJ8LRa.*I>6_HAT8C*e-4C=nKiW;r?Ve[r[`UQpb/=9oH[a2oe2|:pEk14m0|<=ZWK7g>[+1K?tLYK=^(Wm3N*QQj:V3ho"
-     ",6N,mj=BikSR3ZkowF_lP|}onKD,(ngi;*o,?Z4pbK]Fp}^Y?nJuH[d*lt*<aZw2"},
+     ",6N,mj=BikSR3ZkowF_lP|}onKD,(ngi;*o,?Z4pbK]Fp}^Y?nJuH[d*lt*<aZw2"sv},
     {5, 1, 0.003769f, 0.06853f, 1.5f, 0.15f, 130.8f, kFoghorn,
      "((rjlZIQ.xf)l6-jr{-anKVB3qCH9VsY3Kisubjqtrq=yu7>M{u7H^,w243Mz)syn{{D*~|?U~yz}g(bwjFi3su<;]qC+oIq"
      "{1U]t:/|utVBvmr>~{9hs{zlEK3PRJ;~(wJthAyJ;kglHy{eSEJ-1q=]PY]a7xQPbigh7Boz,<Iwl/(LoSoFNizzXOJnHaP+"
@@ -8293,7 +8295,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "-VeecF7l429PgB/9FXYLQ=/i(n|*he9+Z,.bE]_?.VZG,Tl1+Yga5;GUo1~bw5-5Ik{TtY.M/0wCD3B2`g3^Ech4Z^Cv6UIk"
      "875wn15;GXu5tM?/6U?b46qRb25tD3+68iF/6U6X26qo,C90mS]:f]3`8O^gI8lHAY:ffCh:ff?e:-iiY9M1]^:J-fHXmwrl"
      "q{sK|xKC<9qyxrc]36dy/Ytf1g`2QKlla-+6srG9DM9|xAqQuJ=B(t,<D_/o90H+M8lHAX9i:GK5WYXt5tVI375wq45;49`."
-     "kT~q.3LM,//pt/TuH>P)z_Tj.2O2{)BuKz5;m0/6q[h46U6X37RbNG838N<5;4?h"},
+     "kT~q.3LM,//pt/TuH>P)z_Tj.2O2{)BuKz5;m0/6q[h46U6X37RbNG838N<5;4?h"sv},
     {27, 1, 0.07558f, 0.07761f, 0.04f, 12, 261.6f, kTapeWarmth,
      "(+;+`:KY_B?uRqd=E0r1hY~gFdNM;I8D8^lg|YNssXD))E*|[tf9pvxGE,Diag*TS:u}lH>A1>2oG~McjrgLkD){0*BT/}LE"
      "qPn9KV;6{NMLR<KsB-IOK2Q]N1CzdP+2WeP+smcQa=1kQDSWVMPPUWIx9d;O-hLBHAdCbG}a>hEh_~)I?<gjNLOV5HzAU*OI"
@@ -8481,7 +8483,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      ")IDB[lCB:q*-JTaVLqyO7nw=iLoMz,mzpV:05GXd.lk:`u]LQi4Mw1h`SnWJ*wNvw|Cpr>G,I[KgAF6tQWpNPq)uD4g,O-PO"
      "Pp,Rr~<tI26nwx.op}U-a7<(yXOt<Gcw]W7^FWpAVm_Gw}L4zCXy:Ku_y8|O*PE~tqHxpz8sJD*mrPxO<`z*e.NiGPIx5}5I"
      "uovb[Nj,SfHQLulHlv8Xv`q_(BUa[gu][X)w>d4yseX+gFq6BgP8grYMyn7Att;ftPQy}bt{=EUH|M5k2=frgl2/=*>PU[>c"
-     "nEX^fHuj{O9YP[9|1zTwYJ^RJ,d|rq}3BAGDKMQEuw|gKRjlxI2)Q.JtGs?P)m+I"},
+     "nEX^fHuj{O9YP[9|1zTwYJ^RJ,d|rq}3BAGDKMQEuw|gKRjlxI2)Q.JtGs?P)m+I"sv},
     {10, 1, 0.2349f, 0.9652f, 1.5f, 0.15f, 261.6f, kVinylDust,
      "(9Pj5fb03)iY4:SkSI9_hZ=_ZgDEj94.*UH:+^;XBS/8nBRELgG(puFE.IyEHB:RVFd8]IGE56QEJo.EH^`OGD0PWuD1:2*D"
      "huNl?W~:NBO(nZ4=FD8(f:33;z3V]g_YtTjW?[hh>>5|k7nhtod[+klm82uod5yzoczZbkpWbTfFr2:c18Q=]Du9FVJA7Q;e"
@@ -8669,7 +8671,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "p|(*=Qw2`~]5+:pkLXk:gP0,Yw-[)+,EUs;^6V(^QT1}IXb.i|a9TZary0-(C}0V.gr/X6.O[Ec2>+X(pp,d5RMWlb6>+/H:"
      "SV6R>5Wz,vD.x[G;Xj0>k2CX.I[a<=A+ry[X*hMv*+L:pvTgo^T1F],tYK;?/0ffw)V6,i_1~AflZ,T2KT=,5I/i|R617clt"
      "(|2jI,)a2~YIcQzRmQs:T<8UH-4`dP-|1O<[a.tMSlqMT0r^<DV8FzGYHt+^T.RbD-Ru>D0e[sA-`:.K(RY~1+tj1dZe4B?,"
-     "pr]-.P,Fu,S_}00+/4e0f]nE-EnoY_tEhGX=CdF)zUHc.[zW2WPbGTS^ej3S>ajU"},
+     "pr]-.P,Fu,S_}00+/4e0f]nE-EnoY_tEhGX=CdF)zUHc.[zW2WPbGTS^ej3S>ajU"sv},
     {32, 1, 0.04194f, 0.04758f, 0.58f, 12, 261.6f, kGrainCloud,
      "((:J<+IIRIWkf(SUH}|b+t|_N/L+hF0WGzjXwF89X]hE}2)?|14A6+mb`EJv4YMB+SOl5w]3x?>ZVm]nY=4W/VG]6W3]DRU/"
      "wHEsUfiq01G/;Z(oe74]^~Ka(F4JLUf`dwT[/x_bmh7Xj~NG2is{dnebtmwTx4j`/1-ed,}}Ec[aT]K[lp-_U*iN2ZI*~hWz"
@@ -8857,7 +8859,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "?1a5=NN_s]F,0:FS+cYh88/C,<R^O)bl8B)98-:V)X405]2aS>qs_=>(,)Go,(7oU4V;+<l(CPGs~E,PVi|=V{tNh)PX?tC."
      "677U][:+.oAaTOQH[{73G4ind-*LbF~][6QH,K_SEdK9h<7j-m].Qbf,Z<+2f5W/z1dJkQ^a|}4j00CWL:-hhad;ICm0/vtZ"
      "_<pZJ1,95W8[X;45pm8Z=gJI8(?Evb|?Q8tMBCSTLp~fvrASNjpb^V6mLL~yhvY.d0/Pf,^^0]Zdb3v=,<N_=5gy`V`djsUa"
-     "Srfx1eVkbaAB)/aO?0I,<;uX_;SEQeFxik3?V*,[p~Bte|JVMZcRw~6p`4Sc>>Uu"},
+     "Srfx1eVkbaAB)/aO?0I,<;uX_;SEQeFxik3?V*,[p~Bte|JVMZcRw~6p`4Sc>>Uu"sv},
     {8, 1, 0.05773f, 0.1663f, 1.5f, 0.15f, 261.6f, kTubeGlow,
      "(8SgjdL7r:pFU0`v4jJ=xKU[MwN*]-qBAoylQBO-sYXvzup(fzqz4*`2*X~7Xntr1t:UT2x/0IJwMoI~oc357FH_IiLo]~MP"
      "+jynQE=YwQ}0{|QE+=gMOS-l=2FB~sYc,(w1of;vPs:1up1s+u75Gxt9kZfqzcu>nKD/,p)Ev0llD_v3`nTuDMid?HBMe[Ga"
@@ -9045,7 +9047,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "4tIZo5^G(BD6C37k]>>.;+:-D.1V9Dkpg_n2?l4awonKM2)ng`.zlPE6Kf(RM4Ro<|o83h7_<E,_.=^Dsv4KU=`js6Fkoe3("
      "<pbBP?odwd-mMy8ikS>lHf|k-BTi5cw75nWm[cxlNk7[Xop)bJIrxJ5gt9}ppsuXZis<]/`r?MUTqC+oGp}gfGp}gfGpbBP>"
      "oHIG~mN+KtngrH0p)O1<p)O+6nJ~Wfg^.HZ8m;C~AU[LgD0u}*EJ[p;G(p~SI>oTrKr;:;N19bUOJnH`Og2Q`OJ[/TMlFx:J"
-     "W}Z^D/f>tbneG1mjm)/p}prMq{(FRq_GuEoHIG}llsUVhws2+fa}kkdJlv5TinA3"},
+     "W}Z^D/f>tbneG1mjm)/p}prMq{(FRq_GuEoHIG}llsUVhws2+fa}kkdJlv5TinA3"sv},
     {17, 1, 0.3645f, 0.522f, 0.42f, 12, 261.6f, kSoftAir,
      "((VzRUMide=k^{Fh2:6-CM-KJs,5.4B+/XUHOO<Sah_[EwZPTtuEsYTwLI/rtbaKvJ,Xy;IrxGp92SvpFS*+*3V5+Yq_3_5;"
      "KlcFo}K2|G105M69G34k_r^E<8f.Up8n6zAh/3B2J`-XsaxEVB7Jz[?0Q)gbS2z+rx)+UnMk|hDl-c>ETK]_I;O`pjKRrKtq"
@@ -9233,7 +9235,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "2uC|n=nvw*icDyd]VCm6?=LnR>l[eicZD}aPGub/1Juz=5jJtPRt38K;FsFAMyvBAp4H4g(ruSD2cu6F17I<8Ddvmj[*Lv?`"
      "tsJ~h/r9<CzI?bjNo-~-R=}7]c>zKVAE_T)+eY~8No-8M+pSDA>rkH+5EL^|~s.ynSGTJpjBc3EDt-F6*pQ<o7qQbiq:L:rE"
      "m^Z5_r-JHbh2:]|JIK?Qr0W_nw-[m8=Clw)IKIxjK3eph32>J6;g4}7K6w90p`DTdcbIIZB`BZvlnCT[D2(P)br?~4jv5i)r"
-     "A;`YKCIcoAFEC<9^IO[C`9VVs-i`|n1KaHq4aTWjH^)4pp-PACQ?e5KR|AX5yy:["},
+     "A;`YKCIcoAFEC<9^IO[C`9VVs-i`|n1KaHq4aTWjH^)4pp-PACQ?e5KR|AX5yy:["sv},
     {17, 1, 0.04646f, 0.05678f, 1.5f, 0.15f, 261.6f, kAnalogDrift,
      "()yfJiZ0qiDNx{gJVyhLh>e,Mmd|ADBA`TGx/CL8]padbr?iI(Z/894?Z4)SL6(fzCAn>sv3F.LD/DBQ)T*q]>]j37EbvnBl"
      "mpq3p}^Ly=`HC~F~57;jW6hxj`W<X=v}*tFG}G,]c}|7h>mWuhy+JPfBB73<C7dym0|/l<F2jM<z`W}8Q}CDA88p)8iMN9k7"
@@ -9421,7 +9423,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "KcIVS9PwO0w_xKC_Xydn/Vx.)r^pvV6/M4YhYE-MZEI8*?tDv?F7sG+dRk:n8fELBdxo<*Eew2uXuJ93AcEL_QXk7x5p`=?j"
      "zPd^4X=}x~gnGwD0tC=^A6>+7cvOtuRnjC,*JsSVep0NE=A.~JKuT}*>)uo,?D22qgwKXVkJu>g-EdGNxH_DMwIwa=Muo_In"
      "L5OL+KqmVFB6]Ahrw9]FumNbBdmVbMjc1gSO.>qKLofqgrAyK>ke.~;sGToZwk0hXx.}Z;G{)sZJUz~BJue*xBb|_Mh4B{)G"
-     "z>j}J=RM7De/<uv4<rvHCg52JqPI=yGW}91K6YRsvUR.Fl]sNxgSHt6toIfLS.I["},
+     "z>j}J=RM7De/<uv4<rvHCg52JqPI=yGW}91K6YRsvUR.Fl]sNxgSHt6toIfLS.I["sv},
     {28, 1, 1.231f, 1.2f, 0.34f, 12, 130.8f, kChoirAah,
      "()p;~6r3KN:-rr[7PYsvg`2TNn.cH^f}L5{fBz*RAU[9M/zQ`3h<S8bA9?\?cBRNOV;51w7mN=^ymM6|98P>AR6U-_C<Dq8[]"
      "{W64;GbMhdh6~;3?,D+j8vxz9/72c8mEI}>w3m06p8WiWltr{`:j,Ne,JV+mN4Hff|NoMci|j)C4>)/COARAYOBXnlm.kaiW"
@@ -9609,7 +9611,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "D076)z.V9sB~h].jJkod~KebgG-;d_e7?;Y.<9gk7.fEXI]dKj6ldIEcy;d_h6=]cw7_=mqUgzZT{gBKI*2aR1F/1bBm:JfU"
      "l6a1SYh?E,.e~y`>75>Ys.n9+|6Su3f6URw=83/8),*E{oUtZ?eeHJ*af)XqugB7yh8ldY^;d_k;>vR|h4>KL|5VjCFcNHM_"
      "f)3Cad.dG`h?1^gYe3kn3zKo=<aQj}6(Q:Qf)FR`^ub|-4?59=9Lm7G3x9cJe-+0.h=NU,83U(`>[+(?:eq~g_Z;)YiY4.Eg"
-     "At*K_+IhG=y|E,6oB2baonq6`q~UfVF:o{9i`lR0<(}7XyI5J7Q+vq^?tV6f}z[*"},
+     "At*K_+IhG=y|E,6oB2baonq6`q~UfVF:o{9i`lR0<(}7XyI5J7Q+vq^?tV6f}z[*"sv},
     {32, 1, 0.1107f, 0.6526f, 1.5f, 12, 130.8f, kChoirOoh,
      "()6mz`W.EenLA:TuSmj(su)n6=([3LO.RBbPdK.hN0Xr6Jth:uI>?nSEJ[s<EeXWCq{a5sw1xo<vPs7.su3)On.~}*ngCgto"
      "ebf[w243Ly,>qKu6TA|CQs`lOK)akQalr{QDo|]KTgQD7(:,?n/VZ>r?`zmwNP<MyHwKczbJvawN*`/o{5k]I[P)*NM_tXO."
@@ -9797,7 +9799,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "f)?th{ZA8UD67n2KkS^5vd)3ibRa6i/y_X]uPVpYM1.5l21<E,b3A9?CdBnse]=]vHc*PkeajVLlZmN4NpkoQfBf(H}X9jSx"
      "/?;cDNAUR9Z?Wl+69/]|j[GfrUl4atmmjYdwn.lasl3vxGgBzBweGU|6^=~VK;Hi5MD1(/.Eg*(:EJ?G|AqQxJ:ehkHaq0Gn"
      "iXod9i<fyIkp)Obm1^5mm1Jq_iX]N0fakLP-UYHB?XCfS?tUiS>voT/;d0/y;cO-?Tw/DKcNHMch?:sya4WRS8lmol=B;22;"
-     "cE{C1*J5oV6{ycZH]fR1HMDh/=kl3g`2QLmjcp~o,-=|lP1l./lNcWBS8O*G(^iH"},
+     "cE{C1*J5oV6{ycZH]fR1HMDh/=kl3g`2QLmjcp~o,-=|lP1l./lNcWBS8O*G(^iH"sv},
     {32, 1, 0.2056f, 0.3078f, 1.5f, 12, 261.6f, kAngelEeh,
      "()~/]7}]ljfb{?zG(Qd*k4*IllQ/lxkX3,Mo;eKcn>DQLtRpY_=~8ysrBT{1kFdomM4/ZK<JP(YL`aNNE:.i3E/k,VHOyNoG"
      "}?c9IH~LRwgqj5q>ZN)K(Y?,N=Lb*nv+p=n;|VDi3NN8r?4p|tSvvYv^g;}qO1GKlag:rtW0z[v3K.LJ+}0_<--LMu7i9-qt"
@@ -9985,7 +9987,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "<zJH<F^m^=Kvjrv2Bl_Ug>?UE>K4>myuk+(4SG(lN37X4^1go[tBn<7HJ?F}^,H-pVfBmM|CD>{MVFbN1;GjGz5oHmuL?vo|"
      "0pp<`fBP{6tqCusbpm*B)F8;tKiHsT6-=Q^OG]Gxok*{6~e4xGDo~LDFBDKHe2t:dRi1m19n-E3mE-46yI-d]i=BEdLZOTO7"
      "`KF=Hof*q0?caO{/E<xhBF2cAGo.HKq]AGWs.3qiqBSCVngwG`m1bohm1~1)f,KBesHiMLr?GHzFpy}`HMm1JA,l887lQN7n"
-     "-}PzehhvIg)+>DpC,)JkFb4MpCFU~Bq,g>jW5]IG4TG}EK,xRpEf~>o9l<*sd^Xq"},
+     "-}PzehhvIg)+>DpC,)JkFb4MpCFU~Bq,g>jW5]IG4TG}EK,xRpEf~>o9l<*sd^Xq"sv},
     {31, 1, 0.3572f, 1.2f, 0.92f, 12, 130.8f, kSoloAah,
      "(8^5-i=Pidn.Fq57T?A/A8qx]COfwD`VZ;6CPGw1HBj/kJWtNQ2s[s)rxfZyw1xl9t8Xx,KV;PCLnili<5[znnh6vLv4j:(j"
      ",ScMG(/*}:8,[=q`:wkt9NsnCn7imNiqnOL5vATg)_]<v4Mx~r>cY*gA}IY^1CDKb7**;b`krhEJo+=CizX;m1-y[A9w}yDL"
@@ -10173,7 +10175,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "};68Ch^Yi5.o^<]c~+IEBuTY5Zq]_RAa^wj]ZZGizt+YKGF6UIn;75n_)2|5jF.3/{p)4fK^aSRh3`9GLp^w:Uf3^k-l1G+)"
      "N3^;GU1dM+XUXvkqdg1(<`9ckuY;tX}91(le:I{cR6p^p}b4tmXf}_5rdfus:_;|Ej3__-74WuD)0hW+59LGW/2|R7T-D(1a"
      "bP}^JcM^WBb3>B.6r<WQ:-`YO4v]uSVqrnfbOn/j_YdI>cipA}WA<z21drj,:ff<b7n2:(]`34+dgilW`T(x1-Qf=v5<:U83"
-     "w+AJ`rCtq[DeyA.3q{C3^Nfe1(_}<bPkB7[|<+>.mOBn:-roW75ne,1|68GdKMi^"},
+     "w+AJ`rCtq[DeyA.3q{C3^Nfe1(_}<bPkB7[|<+>.mOBn:-roW75ne,1|68GdKMi^"sv},
     {32, 1, 0.04658f, 0.1779f, 1.5f, 12, 130.8f, kVowelWalk,
      "()O4g2+M;u=lR+Uv3bSfMPl[I1yM8ku55a}K9+zssY~>(up1lti0B6gKqmc}IZRNu87?><O-gvHx0-Nhvj)s;g*whNn9B-|A"
      "rF2z<p,g/>ByN[I<N6G?>G>SHwjFdqD))ttq9Q{4nw)bwLjmeIwONQehcG.d]Gj4pH)_/s+dj6Pd7aMFG}xfN0beamlAchxK"
@@ -10361,7 +10363,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "LBFHBuNCMlVl<}asQCOyB^_xQ(2j8R;?`sog]gC[/3[lYWZp}ybz>A:XuBQG~k/ghxpEK*4444;`omL8_q[e{j~g1~SK>XCK"
      "+o+hIW7DDKUmeoxMCh~OEeW]zBJWjxgsYu.nc`/HMG{Cj)i92cil5KN2EhCF];X?oftUE+JC2c_qoGyPwGaGTIo,,=0G}Mt["
      "?Is4AlZ`)(B]9t/t9kBF_ULb/nKrd>paa`zlPD>`BRDQU`K.lzHzJBmJ;O8K?;YJUB5n0U?tLS4e.`vkod[Q.p(dgMiw7<<u"
-     "SdShRY3uaCNDFw7o/vgC44t*DMMTBIZet>g)L<~oGLBak6hA;jV_oUmNvTEq]~s2"},
+     "SdShRY3uaCNDFw7o/vgC44t*DMMTBIZet>g)L<~oGLBak6hA;jV_oUmNvTEq]~s2"sv},
     {28, 1, 0.8127f, 1.01f, 0.68f, 12, 130.8f, kBreathyAah,
      "(+W7j?X`-Z;{U0hp~>C[s<,y;ArO/}HBMRCZj^.UoENEPCkxnG9jJq|^Dq`Xo~<D~0>dIY;eRTF;}vxy:KG,Xed2R+G}1URD"
      "L~ps0BQQ0sXx5arx-U84_>.6BoTKn/`atIc0O>YgjV-lGD-w}iX7)0k5o],B5d[u`tYd3pbT];knX0sFdh0TGa4`,T{Qozpa"
@@ -10549,7 +10551,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      ";hp{_DPDi{mGIw)mhmOW.Uu75=oobJ^PFHL-ZHyrXKC2|Btg|/(A3aNj[.O98ci>1Lum/v16nK{^-eTAW0?<D*eC2s+Gg`NW"
      "49OdHYAq[LpFG(qskTke=trq:tr[0SfA:FU6HB(-8;|uXz`*5o|Di`(YgDNsOm2Z>5iJdQ6Fct77D0YKKjX*R2n-xtjq`1e^"
      "n}uCZI>]5cIwbmiBk6lVZKgu1t:/skqzv<Ln,>tLE-hsiBpQdQJ:wBgbnRG<q{Vzgsu2w=)cR/Z:0DgjFct15F+bSHE,VO7l"
-     "QTh6sY38PiWi+2ArtX-D/It~0YKVwj9P+Lo,IPl<*OJjFdBP05/5,Gnh-T-lP:^R"},
+     "QTh6sY38PiWi+2ArtX-D/It~0YKVwj9P+Lo,IPl<*OJjFdBP05/5,Gnh-T-lP:^R"sv},
     {32, 1, 0.04538f, 0.05182f, 1.5f, 0.15f, 130.8f, kHum,
      "(8S^]ZbC_26r<TQ;+<et<aHe,<|Ze*<a5Nx9L=9?aq9VxlmTHzodwg-l3Gw:<bX4dFdTuQHB:LPEIzvf:HTA,g{WdOn/1/-o"
      "e2|9odwa)jTMGeCPv^KKV)=?O.RBbPdT:qQacl{Q}0{|QaY]tPdA|gO.5tOLn|4)HAlo1:qE2:nh?sBr?Ve]s<f8cr[i_TpE"
@@ -10737,7 +10739,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "8.N0u?ELRsG6K8gpW>vf^=?;<S`ga_7,suF>WnJc5[iYPS^pF_<gwj~UPx.XO]CQ|imNj-)WN0b~6G`A]l>[47G5iAuzrxJ,"
      "^p}B*p;-oV{IZx;]DK[/Eg{(sxcNn*}mjv/0pb8G<n-Dh8EgFGDDiM/)E-r4{Dj6s>D-`)dupj`Gxg_F:qA+m7CP=du=hhl["
      "p);cyjW?~8wk0eXye)/LtU:jQH{GK<PG|sfNi_UFKU>:iDhl>b>Z6vXbRR3k2+{t6GamXaIw35SB4k]*q`E)qvmJV7uS>.do"
-     "H[j:p(H9f=zg=UClvB:HBVtfJ;XHYD03wS<|daTiZs*2r>ul.envh5Cl=Hab8Le)"},
+     "H[j:p(H9f=zg=UClvB:HBVtfJ;XHYD03wS<|daTiZs*2r>ul.envh5Cl=Hab8Le)"sv},
     {32, 1, 0.3057f, 0.9005f, 1.5f, 12, 65.41f, kBassOoh,
      "(6cl(Xj>c/ZdozF[al5?Wkj<]0gGjh7o8jO90GyC4ZAr`1~~BD.Nfb_Ygj[E]_?4__Xg9k[|kt2VnmfJ,qfVn*M2wD]BUK:("
      ")Sed1Gld]4w=o,83KdE5W<xL)3i<7^xT`.cMpmJdKDf_dJPS~WNdo_2({Sr6qR[.5X16/6qIN~3^2J[1*J(GY.w07ZdS[8XL"
@@ -10925,7 +10927,7 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "bMg_Zq3iuP7IjV9MIi<JN3gB^qa`qOi:-or<N5Wuw}5Wv*/83TsP90=sB5Wlq~76FBE83BZD7n}WJ9LvAL5VxTfZ,gNaaSIb"
      "7c1KT=`r9w~bPkNHdg`i[dJv7Mblav|Vb1Ge69?}G:-{~d:J6xX6TLRQV8+G=_Y+_}aS-2mUHgmZ5;v<68OgmG68LnfR}?yQ"
      "dgs*jg_Zn0h[Mv}df~v7[`2Q>83zMe<DqEz<(L5x<(L5v:IrYL5:olM*0nnE_<yr3e,JIsi<]g>hwj(|cL|W`-S{_c9is9o<"
-     "aHb);cO9L-|]6tb4OBEd.d=TeH]Ckfa}hgbl;Bc)_r,,4wQ08:g*ew<|dh(;*x9]"},
+     "aHb);cO9L-|]6tb4OBEd.d=TeH]Ckfa}hgbl;Bc)_r,,4wQ08:g*ew<|dh(;*x9]"sv},
 }};
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+using namespace std::string_view_literals;
+
 constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
     {kBuiltInNames[0], 93, // Deep Drone
      "nj`bec```_ZZcjje[ZZZ[]_`ie^cedbcba]_jqrla[VOJJKLea[acbaaa`^_lssnb^WQJB<9c_Z`cb`aa`^_lstnc_YRKC<6"
@@ -29,7 +31,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "a^X^a`_`_^[fosqfa]WQJC;5a^X_b`_`_^[eosqga^WQJC;6a^X_ba_`_^[cnsrha^XQJC;6a^Y_ba_`_^[cnsrib^XRJC<8"
      "b^Y_a```__[bnssjb^XRKC=8b^Y_ba```_]ansskb^XRKC<8b^Y_ba```_[`msslc^YRKC<7b_Y`bb`ba`^`mssmc_YRKD<6"
      "b_Z`cbaba`]`mstnc_YSKD<6c_Z`cbaa``^`mstnc_YSKD<6b_Z`cbaba`^`mstnc_YSKD<5c_Z`cb`a`_]`mstnd_YSLD<5"
-     "b_Z`bb`a`_]`mstnd_YSLD<5"},
+     "b_Z`bb`a`_]`mstnd_YSLD<5"sv},
     {kBuiltInNames[1], 150, // Growl
      "TTTTTTYbimmkfZXZZWUUVWYZXXXXXX^hnqqoj^^ba[OFGIJKXXXXXX`joqpnh[_bb[PJKKMNYYYYYaioqqqndZ_b`ZPGGIJL"
      "XXXY_flppooj]W^`_WMMNOQRYYZ_fmppopngYVZ]ZSKJKLMOXX^cinonmnkaRV[]XSQQRSUVYYagkopnnni_UUXYVQLLMNPQ"
@@ -68,7 +70,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "WWWWW[ekooome[_b`ZNDCDEFZZZZ]ckpqqqmc[`baYNEDEFGWWW^djnonnmgZW[^[UKFFGIJYY[ahnpooomfXUZ[YSJCDEFH"
      "XZagkoonnnj`STXYUPIFGHJKWYbgknnmmmh]RRWWTNHFGHIKY]cimppoonj`UUZZWQHHIJKMWW`fjnnlkljaTTWXUQKIIKLN"
      "ZZ`fkoqnmnnj_Z_a_YMHIJKMWW[agmnliikkf^`b`ZQKLMNPYYZ`fknnkikonhgigaVKKLMOWWWW^dijhcdimmkkicWJIIJK"
-     "YYYYZbgjicagmppoleZKFFHIXXXXXZbfe`]`ioqpmeYJGGFH"},
+     "YYYYZbgjicagmppoleZKFFHIXXXXXZbfe`]`ioqpmeYJGGFH"sv},
     {kBuiltInNames[2], 150, // Hand Wah
      "X]^[[]]^_`emqqk`WOIEA?\?@YYYYYYXZ]_dmsupf_WQJC>;8ZZZZZZUWY]`hqutmc]VPJD?<ZZZZZZSUWZ]bksusjb[UOID@"
      "ZZZZZZQSUWZ^dntuqg`YSMGBZZZZZZPRTWY[`jrvslc]VPJEZZZZZZOQTVX[`hqutmd^WQKFZZZZZZQSUWZ^dnturiaZTNID"
@@ -107,7 +109,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "ZZZZZZORTVY[`irvtlc]VQJEZZZZZZQSVX[`hqutof_YSMHDZZZZZZTVZ^ensurkc]VPKHEEZZZZZZY]dmsusmd]WRMIGFFG"
      "ZZZZZ]ajrutne_WQMIGECCDEZZZZ[birvtjb[VPJFB?=<;;<ZZZZ^ekrvsgaZUOJE@=96666ZZZZZ`grvtkc]WQKFB?=<<<="
      "ZZZZZ^ajrvsld^WQLGDB@@ABZZZZZZ[`iqutnf_WRLHECBBCZZZZZZXZ`hquuof_XRMGC@?>ZZZZZZVX]`jrvtlc^VPKE@<:"
-     "ZZZZZZUX[_fpuuoe_XRLF@:6ZZZZZZUWZ^dntuqg`YSMGA<8"},
+     "ZZZZZZUX[_fpuuoe_XRLF@:6ZZZZZZUWZ^dntuqg`YSMGA<8"sv},
     {kBuiltInNames[3], 125, // Muted Brass
      "npoife`]XSPPRX[YQJMLG?82nrpifgc_[WUVX_b`WRUUPGA;nqoigheb_ZXY]dge^W[[WOIBnqoihhec`[Z]`gjia]ab]TNH"
      "mpnhghfc`][^bimkd`ee`WRLknmggheca^]_cjnmfbggcZUOjmkffgeca^]`dkomgdiie]WRilkefgeb`^^`dlpngejjf_YS"
@@ -140,7 +142,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "dgfabcb`_[]`emqpihmnjc_Ydgfabcb`_[]`emqpihmnjc_Ydge`bcb`_[]`emqpihmnjc_Ydge`bcb`_[]`emqpihmnjc_Y"
      "dge`bcb`_[]`emqpihmnjc_Ydge`bcb`_[]`emqpihmnjc_Ydge`bcb`_[]`emqpihmnjc_Ydgfabcb`_[]`emqpihmnjc_Y"
      "dgfabcb`_[]`emqpihmnjc_Ydgfabcb`_[]`emqpihmnjc_Ydgfabcb`_[]`emqpihmnjc_Ydgfabcb`_[]`emqpihmnjc_Y"
-     "dge`bcb`_[]`emqpihmnjc_Y"},
+     "dge`bcb`_[]`emqpihmnjc_Y"sv},
     {kBuiltInNames[4], 31, // Falling Brass
      "VZ_^]aehhfgffijifed`ZSNMYYYYY_dghgiiilnnmkjgb[UOYYYYY]bgggjjikmnnnlhd_WRZZZZZ]cgghkkkmnmmmlie_XR"
      "ZZZZZ[bffhkklnoonmkgc]VQZZZZZ[bffhkklnoonmkgb[UPZZZZZ^cggilkknnnmljgc[UPZZZZZ^cffikjjlnnnmjf`ZTN"
@@ -149,7 +151,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "YYYYZ[bhkmmmnoomhc[UOIB=YYYY[[cillmmnoolf`YSMG@;YYYY[[cjllmnnooke_XQKE>9YYYY[[dkllmnnonjc]VPJC=8"
      "YYYY[[eklmnnnomibZSMGA;5YYYZ]^fkmmoonnlh`XRKE>85YYYZ]_fkmnoonnkf^VOJD>75YYY[]_gknooonmje[TNHC<55"
      "YYY]^`glnooonlicZSMGB<55YYY^^`glopoomkhbYRLE?:55YYY_^`gmppoomjg`XQJD>955YYZ_^`gmppoomif_WPJD>755"
-     "YYZ`_`gmqqoolie^UOID?955YY[`__gmqqonlhd]UMFB=855YY[`__gmqronkgd[TNIC=655"},
+     "YYZ`_`gmqqoolie^UOID?955YY[`__gmqqonlhd]UMFB=855YY[`__gmqronkgd[TNIC=655"sv},
     {kBuiltInNames[5], 149, // Reed Breath
      "jlkhhgebccb_[Z_bbcdeedb`jmkhkkhgijieacghgffedb`^hkigkkhgjkjgceijihhgeb_[gjhfjjggjkjgdfijjjjgdb_["
      "gjgfjjggikjgdfjkjjjiec_[gjgfjjggjkkhefijiijhec`[gigfjjggikjgdfjkjjjieb_[gjgfjjggjkkgdfikjiigec`["
@@ -188,7 +190,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "gjgfjjggjkjgdfjkjjjifb^Zgjhfjjhgjkjgefijiijheb_[gjgfjjggjkkhefjjiijifc_[gjgfjjggikjgcfjkjijhfd`["
      "gjgfjjggjkkgdfikjjjhec`]gjgfjjggikjgdfikkkjifc_Zgjgfjjggjkjgdfjkjjjhfd`[gjgfjjggjkkgdfjkjjjhfc`["
      "gjgfjjggjkjgdfijjjjhec`[gjgfjjggjkkgdfjkjjigec_[gjgfjjggjkjgdfjkjjjgec`[fjgfjjggjkjgdgjkjjjhfc_["
-     "gjgfjjggjkjgdfjkjijheb^Z"},
+     "gjgfjjggjkjgdfjkjijheb^Z"sv},
     {kBuiltInNames[6], 123, // Cathedral Pipe
      "ZYYZXWYZ[[[[^^`abdefgijmhikjegghkjf_a_[]__YSQPOPfhkifhiknmicdaZ^]YWSPOMKdgjiehikookfhe^_[XXWSQOK"
      "cfiheghkookhkh``[WWXVSQOaehgdghkopliljcc_VVXXUQO`ehgdggkooljmkde`XVWXWSN`dgfcfgkopljmkffbXUUVWVQ"
@@ -220,7 +222,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "_accejjfcainplbgf]ZYYYVS^`cbejjebainplbgf[ZYYXVS_`cbejjebainplbge[ZZZXVS_acbejjebbinolafd[ZZZYVS"
      "_acbekjebbinolbec[ZZZYVS_accfkkfbbinokaca[ZZZYWT_accfkkfccimnkdd`][[[ZWT`bdcfkkfccilmked`][[[ZXU"
      "`bdcglkfdchkmjgf`[[[[ZXU`bdcglkfedhkkigfb_^][[YU`bdcglkfeehjjiiha^]]][YU`bccglkgffgiiijha^^^][XU"
-     "`bccglkggghhghihb^]]][XU`accglkgghhgfgjje^]][[XU`accfkkgiihgefiie_^][ZXU"},
+     "`bccglkggghhghihb^]]][XU`accglkgghhgfgjje^]][[XU`accfkkgiihgefiie_^][ZXU"sv},
     {kBuiltInNames[7], 150, // Bowed Shiver
      "miggecba__acdb__ab^YWUROifefdccbabeghgdeghe`[WSOb_`a`_``_adghgegjjgc_ZUQdbccbbccbdgjlkiknnkfb]VQ"
      "ebcdcccccehkmljloolgc^WQb`aba`aa`cfijjgimmje`[UP`^_`_^___adgigfgkkhc_ZUPcabcbbbbbdgjlkiknnkgb]VP"
@@ -259,7 +261,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "dbcdcccccehkmljloolgc^WQb`aba`aaacfikjgimmje`[VP`^___^___acgigfgkkhc`ZVQcabcbbbbbdgjlkiknnkfb^WQ"
      "dbcdcccccehkmljloolgc^WRb`aa``aa`cfijigjmmjea[UP`^___^___adgigfhkkid_ZUPcabcbbbbbdgjlkiknnkfb^WQ"
      "dbcdcccccehkmljloolgc^WQb``a``aa`cfikjhimmjea[VP`^___^___adgigfhkkhc_ZVQcabcbbbbbdgjlkijnnkfb]VQ"
-     "dbcdcccccehkmljloomgc^VQb_`a``aa`ceijjhimmjea[VQ"},
+     "dbcdcccccehkmljloomgc^VQb_`a``aa`ceijjhimmjea[VQ"sv},
     {kBuiltInNames[8], 150, // Wine Glass
      "VZjpqk_ZYWUTTUUVVUUTSRRRWWksslQKMMJEIMPSTTTSQNIDWWlssmQLNOLHJLNQSTTSQNICWWlssmRMOQNJJLOPRSTSQMHC"
      "XXmstmRNQROLMNOPQRSSQMHCXXmstmRORSQNMNQRSSTSQMIEXXlstmRPSTRNMMOSUTSSQMJFXXlssmRPSURNNNQRSRRROLIH"
@@ -298,7 +300,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "YYnuunUUY[YVWXZ[[ZYXXXXXYYmuunUUYZXVVWZ[[[ZYYXWXYYmtunUUYZXVVWZ][ZYXXXWWYYmttnTTYZXVVWZ[ZYXXXWWW"
      "XXmstmTTXZXVVWZ[[[ZYXWWWXXlssmSTXYWVVVY[[ZZXWWWWXXlssmSSWYWUVVXZ[ZYXWWVWXXlssmSSWYWUUVXZ[ZYXWWVV"
      "WWlssmSSWYWUUWY[[ZYYXWVVWWlssmSSWYVTUVY[[ZYYYWVVXXlssmSSWYWTUVY[[ZYXXWVVXXlssmSSWYWVVVY[[YXXXWVV"
-     "XXlssmSTXYWVVWYZZYXWWWVWXXmttmTTXZWUUVXZZYYZYXWW"},
+     "XXlssmSTXYWVVWYZZYXWWWVWXXmttmTTXZWUUVXZZYYZYXWW"sv},
     {kBuiltInNames[9], 198, // Temple Gong
      "]Z[bhjhotqe^[[ZY[]^_^[YWZZZ_hjgqvrc^^[[[[]]]^^ZWZZZ`ikiqurb^_][]]]^__^ZWZZZailjquqc^^^[[]^_^^[ZW"
      "YYYaikjptqb^_`_^][]^_^ZVZ[Y_ikhnsoc````a`^]^_^[XXXYbikhmqnddb```aa``_^[XXXXcjlhlpmeca__``a```_[X"
@@ -349,7 +351,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "JJJJMPUbebOQQONNNOOPONKHJNNNTVVaeaQOONMMNOPOOMJHJNNPVVVae`NPONNNNNNMMMKHMQQRWWV`d`NMMNNNNNNOPOLI"
      "IIISZZW_c_QQOMNOONNOONLIIIIPXZW_c_QRQOQQOOOOOOMHHHHU]^YZ_ZQUTNNOONOQQOMJHHHW^^XY^YRUSPOOOPPONNMK"
      "IIIW`a[WZWSVTOOONNNOPOMIGGHT[^XWZWOSSRRROOPRRPMJJHIW`a[TWTOSSRQOOOOPPOMIQRPU^_ZW[WQSQMMNPQPPOOMJ"
-     "IIJX`a[Y^YOQQPNNOONNNMKHIIIW`a[[_[PPNKKMNNMNNMKH"},
+     "IIJX`a[Y^YOQQPNNOONNNMKHIIIW`a[[_[PPNKKMNNMNNMKH"sv},
     {kBuiltInNames[10], 75, // Thumb Piano
      "ZZZZZZYntrj`b`^ailh_^^^YYYYYYZZntsk`a_]_fhe^^]ZVYYYYYYUntsk[^^^_bda][ZXUWWWWW[^msriYZ[[]_`^[ZYWT"
      "YZYWWWWkqphYZZXY^_^ZYWVTTTTWYYWjpofVWYWWZ[YWWWUQSSSSSSUhnmeWWXXWXYXVUUSPRRRRTRPhnmeVVUSQSTUVVUSN"
@@ -369,7 +371,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "FHMMLKGZb`WIHIJJJIIIIHFCGHKNMHD[baXIIIIIIJJJIHFBGGGGGGE[bbXHFEFGGHIIIHFBLMMJFFD[b`WFEEGHIJJJJIFC"
      "FGIIFFGZa`WFGGFFHIIHHGEBIFEEEEFY`_VGEEFGGGGGGEB@CCCCCCCW^]TEDFFFFGGGFEC@BBCDCBBV][SFECEECDEEECA>"
      "CB@@@@EU[ZREC@ABCDDCB@><?\?\?ACA>SYXPBBBBA@@AABA?<>>>>>>;SYXO=>?\?\?\?\?\?@@?=;?\?@B@><SYXO?\?@@BB@@AA@=9"
-     "@?\?\?\?\?@SYXPAABBAAAAA@@>;DDECACCUZZQ?@AAABB@ABA?<@@@EGFCU[ZRDFECDCBCCBB@<"},
+     "@?\?\?\?\?@SYXPAABBAAAAA@@>;DDECACCUZZQ?@AAABB@ABA?<@@@EGFCU[ZRDFECDCBCCBB@<"sv},
     {kBuiltInNames[11], 99, // Zither Bend
      "ZZZZejidgkmookgjjhfdb`[WZZZZaggejmnpplgijgcb_]YWcc_Zfllgimmookfggeca_^[YZZ[]djjgjmnookehhd`_^]ZV"
      "YYYYgmlgimnonieggd``^[YVYYYYfllgilmnojceeca_][YVYYYYciifjmmnojcdc``_^[YVXXXZejieilmnnjbeeb_^[[YV"
@@ -395,7 +397,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "EEEGPY]YUYXURNKJKJJJIIGEFGIKPZ^ZTXWURNKKKJIIIIGCEEEFNZ_ZSWVTRNJJJIIIIIGCFEEEMY^ZSWWTQMIHIJJJIGFC"
      "EEEEKY^ZSWWTQNKKJJJJIGEBEEEFMY^ZSWWSQMJJIHHIIIFCEHJIMX]YRVVSPMIFGHHIIHFBEHJGKX]XRVVTQLIGFGIJIGFC"
      "CCCEMW[WQUUSQMJGFFGHIHFCCCCCNY]XQUUQOJHHHHHGGGEBCCCCKW[WRWVRNHGIIGGHHGEACCEGMX[XRVUPMGDEFGGHHGDA"
-     "ECCDMW[XQUURNIFFFGFGHHEACCCCJX]YQTSOLHEEEFGGFFEBBBCEJVZWQUUQMIEEEFFFFFDA"},
+     "ECCDMW[XQUURNIFFFGFGHHEACCCCJX]YQTSOLHEEEFGGFFEBBBCEJVZWQUUQMIEEEFFFFFDA"sv},
     {kBuiltInNames[12], 25, // Wood Bars
      "ZZZZ^bbcdahqsn__jnkdgfa`ZZZ`cc`[YXhqsnZZimj_ba[UX]`a]XWXWVhqsnWXfjgZ][VQWWW]`ba[VWgprmWWdheXXXUQ"
      "VV_cb^WVVUfoqlVXbebVVUROVVVVVVWXXVformVW_b_VUSQNYZZYVUOQTUfoqkRS[`]TTSQMTTTTVVTRSUenqkTTY]ZTRQOL"
@@ -403,7 +405,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "PPPPRTTQNOajmgPPRRQQPNKGQQUVVSRQQQ`jkfPQPOOOPOMHOOTWVSONOK_ikfOPQPONMLJGNOSSNNMOOM_ikeNOPPOMMKIF"
      "MPSSOMIKMN^gidOONMNNMKIESQMMNQQOKJ^gicLLKLMMKJGELLLLNPONNO]fhcJKKLLLKIGDKKKKMOMJLL[egbLMMLLKJJGD"
      "JJJJJKLMLIZegbJIIJJJIHEAJKMJJJKJIJYdf`MKIIIIHGEBQRPMJIHHIJYce`KKJIHHGEDAHJHHHHIKKIXbe_HHGGGGGFD@"
-     "OKGGHHIKKKWbd^FFHIGGFEB?"},
+     "OKGGHHIKKKWbd^FFHIGGFEB?"sv},
     {kBuiltInNames[13], 122, // Wobble Metal
      "ZZZZZZ][_jrsoijjigfc`^XTYYY[[[]^[]kpmejnnjgec^YT^[XXXXVY^_jookjkjifda]YR^^[XXXWWVXnsqgdggeca_YTP"
      "W_`_[YWXYbjmjijkidb_ZWSOUUVWZ[YW^ilidikidc`^ZVSPWWWWWWWUhpqmghhfca^ZWTQNXXXXYXURiqrmfjkhda^YWURO"
@@ -435,7 +437,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "HHJIGFFFNX[WRQOKFGGGGFC@FCCGGDA@AT^_YKJJHFFFEC@=GIHFEEFFCH]b_RKHFCBBB@=:IJJIFBCHIJV]ZRIJIFDDCB?<"
      "ABEDAAACEFW[YQMJFDCCCA>:BBBBCB?>@S[^XCCDA@@@?=:7A@AFGEAADV[YPHHFDBA@@>;9FIJGDECFOUVQJJJHFFEEDB@>"
      "BEFFCBA?S[]WJIFECA@@A@>;DDDEGGFFO]`[MIGECB@AA?<9KHCEHGECCV^]UDEFECBBBA>;EHHD@CFGDHUYVNKKIFFFFDA="
-     "BBBCCB@>>BW^[TFFDBA@?><9@@@BCA@@=<V[ZQHFB>>?\?=:8"},
+     "BBBCCB@>>BW^[TFFDBA@?><9@@@BCA@@=<V[ZQHFB>>?\?=:8"sv},
     {kBuiltInNames[14], 89, // Hand Siren
      "XURPPWZYUVWXZ^bdeeeb]YVTYYWSV_b`Y[_^^acdeedc_ZUO[ZYWZcfd]Z_`_`bdffec`ZSN[[ZX]ehf_]`aaabdfgge^XSM"
      "^^[Z_gkia^bdcacccefd`YRM^^[[`hljc`cedbaceedb^XSN[[[Z`hmkecfgfcaaceea[VQMZ[[Z`imkedghgdccdeca[VPL"
@@ -459,7 +461,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "Zad`Z[[[hqtqjijigc`[WQKFZ`daZ[]]hqtrkhhhgc`[VRLFZ`d`Z[[[hqtrkhihgeb]WRKFZ`daZ[[]hqtrkhiigc`]WRLF"
      "Z`caZ[[[gptrkhiihe`ZVQJFZ`daZ[[]gptrkhihfc`[WRKFZ`daZ[[]gptrkghigc`]WRLFZ`caZ[[[gptrkghhgea[VQKE"
      "Z`daZ[[[gpsrkhijhc_[WRKFZ`daZ[[[gqtrkhhhgdb^WQKGZ`caZ[[[gptrkhiigda]WRKEZ`caZ[[]gptrkhihgda]WQKF"
-     "Z`daZ[[]gqtrkghgfda[WRLE"},
+     "Z`daZ[[]gqtrkghgfda[WRLE"sv},
     {kBuiltInNames[15], 150, // Grand Piano
      "Y_`alpnijjhillic___^]ZYWZZZ]kpmimmjjmlic`ba_][YVZZZZjonimnkjllhb`a`^][YV]]YYlqngkljjkkhb_a`^][YV"
      "YYY]jomilmkjkkhc``_[ZZXVYYYYinkglmllkjgb__^][[YVYYZZjomhkmkklkg_]^]ZZZXUYYY_komgkljjkkgb_`_^]ZXT"
@@ -498,7 +500,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "JJKOY^ZZ``[YZYVSQOOOOOMJJKKKY_]Z``ZWYWTRQQQRRPMJKNOR]a^Z``[WYYVRPOOPPOLJJJJJY`^Z``[YZXTPOOQQONLJ"
      "JJKNZ_]Y_`[YYWRPOOQQQOMKONKKY^[X^_[YZXSOPPOPQPNKJKKJY_]Z__YVYYUOOOOOOOMKKJJMY_]Z__]ZYWUPNOOQQOMJ"
      "JJJJX^[Z``[XYXURPOPPONLJNOQR[`]Y``[WVUQOPQQPPOMJJJJL[b_X]^ZYZXSOPPOOPONKIIILW]ZY_`]ZYVQMNOPPPOMJ"
-     "KJJMZ`^X]^ZYXWSOPQPOPONKJJJN[`_Y]^ZYYWROOQQOONLI"},
+     "KJJMZ`^X]^ZYXWSOPQPOPONKJJJN[`_Y]^ZYYWROOQQOONLI"sv},
     {kBuiltInNames[16], 150, // Concert Harp
      "YYgoqmgjjfaba``bccdddc`]Z^iqspfgfdcacddcbcdddc_^a_iqsodeeecbcbbccccccca^`]iqtobba`aabcdddccdcb`^"
      "]^hqsogjieddcbaccccccb`]YYiqsodeda``aabcbbccbb`^YYhqsobddbcefdaaaabccb`[YYirtodfecb___`abbbccb`["
@@ -537,7 +539,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "FFS^`[OOPONMMMNNNNOPPONKGGU_a[OONLKLLLMNOPOMMMLIFFU_a[LHIIKMNOOOOOOOONLIJLU_b]MGGHJKKLNNNONMMMLI"
      "JIU_a[LJJJMNLJIKNOOOOOMIJGU_a[KIJKMNNMMNMNNNNNKIFFT^`[JIMMJJMNMLMNOOONKIGFT]_ZNHJMLJKLMLLMNNOOMJ"
      "EHS]_[NMKIKNMKKLMMNOONLIGER[_YMJIIKLLMNOOOOONMKHEES]_YLIFGJJKNONMNNONMLIGIT]_YLJJIIJKLLMNNNNNNLI"
-     "LMT[^YKGGGHIJKLMMNNNNMLJEER]_ZNKLKJJKLLKKLMMMLJG"},
+     "LMT[^YKGGGHIJKLMMNNNNMLJEER]_ZNKLKJJKLLKKLMMMLJG"sv},
     {kBuiltInNames[17], 131, // Harpsichord
      "YYYY]ceikjfeghjmmmkheggeZZZZZ[]glkffiikmmmliegifZZ]cfe`glkfgjijlmmkheghe`caZYYXdjifgjjjlmmkgefgd"
      "YY[[Y[_fjiegjjkmnmkgdffc_^YYZYWejjegjikmmmkgdefbaa]YZZZfkjfgjijkllkgcdebY^_^ZZZejiefiijmmlkgcdda"
@@ -571,7 +573,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "DGJICCCSYWRSUTTURNJFA><9CCCDJKJSYXRSUTUUROJE@><8GEDGIHGSYYRRUTTTRNIC@><8CCCCCDFSXWRSVTTTRNJEA><8"
      "BBBBEHIRXWQRUTTSROJEB?;7CIKKKJHRWWQRUSSSQMID@><8IIIHHFCRXWRRUSSSPMHC?=:7GCBCFFERXWRQSSSSQMIDA>;7"
      "BBCDFGDQWVQRUSSSQNIC@=;8BGLLGCCRXWQRUSRROLGB@>:6JIIIHEBQWVQQSRRRPLHC?<:7ABEFDB?QWVQQTSRRPMHB?>;6"
-     "GDBDECDQVVPQSRRRPMGB?<96ADIIGDDRWWQPSRRQOKFB?<96@@ACDCBPVUPQSRRROLHB?<96"},
+     "GDBDECDQVVPQSRRRPMGB?<96ADIIGDDRWWQPSRRQOKFB?<96@@ACDCBPVUPQSRRROLHB?<96"sv},
     {kBuiltInNames[18], 78, // Marimba
      "ZZZZZ[coutm``____^]^]ZWTZZZZZ]_nuun__^__^]^^][YVYYYY[ZXnutn_][]]]^^^][XUYYYYYYWnttm^^^^][]^^][YW"
      "XXXXXXSmssm[[]__][^][[YVXZ]ZXXZmsslYY[]][[[[[ZXUXXXXXXYmsslZYYZZZZ[[[ZWTWWWWWWVlrrkZZ[][]][[ZYWT"
@@ -592,7 +594,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "GDCEHGCV^^VGFEFGHGGFEDB?BBBBBB@V^^VGFFGFFEEFFEA>HFBBBGJV]]UDDDCCDDFFEC@>GDBBBB=V^]UDEDCBCEEEECA>"
      "BFJKIFGU[[TCDEFEDDCDDC@=FFEFEB@U[[TBCDCBBCDDDC@=@@@@@@:T[[TBACDCCCCDEC@;BFHGD@;T[ZSCA@BAABCDCB?<"
      "@@A@@@;SZZSBCBCDDCCCCA?<@@@@@BBSZZSB@@BBBA@@@@?=B@ACB?\?SZZSABCCCB@@AB@>;?\?\?@A?ASYYREDBBCBABCA@>;"
-     "BCDB?>=RXXQ@BCBAABBBA@><>>>>>><RXXQ@@?@ABBBBBA>;"},
+     "BCDB?>=RXXQ@BCBAABBBA@><>>>>>><RXXQ@@?@ABBBBBA>;"sv},
     {kBuiltInNames[19], 150, // Vibraphone
      "[[ZZZbptqf_`chif`cfd_][X^^^`acpuqc_`djlg^bfd_]ZXYYYY[_otqcZZbhje[_ba^]YVWWWWWZnspb[[agidZ]_^[YWU"
      "VVVVVZmqn`WV_egc^^_][YVS[[^]YYkqm^TV]ceaZ[[ZXWVR[^]ZVYlqm^WX^deaY[][YXVSVVVVX]mro`WW^egbZ[^][YVS"
@@ -631,7 +633,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "IIILQU`eaQKMLKKLMNMMMLJGMQROLQafbUOMJJLMNONNNLJGKMOMMQbgdSMNPOOPPOOONNMILNQPPSdieVMNQRQQRQQPPOMJ"
      "NQOMMRdifWRQRQNPQQPPPPNKPQOMMTeifVLLPRQQSSRQQOMKQPNNNSejgXQMMNPQRQPPOOMKLLLLRUdifWMMNOQQOOOPPOMJ"
      "JJJJOQbgdUOOONOONNMMNMKIIIKMKNaebRLNNNNNNMMMLKIGKHHHIN`eaRLLLKKJJKLKKJHEHHHHHM`eaPIKKJIIJKKKJJIF"
-     "HHHHKM`ebSLJJLKKKMNNMLJGJJJJJQbgdTNMJJLMMLMMMLJG"},
+     "HHHHKM`ebSLJJLKKKMNNMLJGJJJJJQbgdTNMJJLMMLMMMLJG"sv},
     {kBuiltInNames[20], 115, // Glockenspiel
      "Z_bb^Z^aakqpi]ejhglmihebZZZZZ[[ZZkqqj]ejhhmmigd_^ZZ]_^YYZmsrjYejhgkkgda[Z]`^ZZTWZlrqjYejhgkkgc_W"
      "Z^`_[YXZ^lrqjXejhfkjfb^VYYYYYYY[[lrrjWejgfjje_ZSYYYY]^][[lrrj[eigeihc^YRZYYYYYUUXmsrjYejgehhc]XQ"
@@ -661,7 +663,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "KKKKKKLNO`ff^LLKKKKKKJGDKKKKKMNMM`ff^NNMKJJJJIFDJJMLKJIIK`fe^LMKKJJKKJFCJJJJLNPOM`fe]KKJJKKJIIFC"
      "MONKMMKLK`fe^LKKJKKKKIFASRQLJLQRN_ee]KIJKLKJJIFCNMKJJKLJH_ee[GIJKLLKIHFCJJJJJJLNM_ee]IKKJIIJJJGB"
      "IJLKJJKJJ_ed]KHIJJKKJHFBJJJJJKMKI_ee[JJKKJKKKHEBIIJLJJJJK_ed[IJKKKKKJIGCPNNMMLLKK^ed[GIKKJIIIHFC"
-     "JIIINMJGG^ed[KKJIHHHIHFBONMPROLNN^ed[MKKJIHHIHEBPOMMMNNNL^dc[LLJIIJJJHEB"},
+     "JIIINMJGG^ed[KKJIHHHIHFBONMPROLNN^ed[MKKJIHHIHEBPOMMMNNNL^dc[LLJIIJJJHEB"sv},
     {kBuiltInNames[21], 150, // Tubular Bell
      "YY[]ZYYY_aeloooonjhd`ZVOZZ[[ZZ^_acelooppnkgc_YTPZZZZZZVY_aelopppnjfb]WSOYZ`b_]^_bcfmoooomie_YURN"
      "ZYY[^[Z_cceloooolgb[WUSOYYYYYY]_cegmooonkfa[XUROYXXXXXY_defmoonnjd_ZXUROXXXXXX^addeloonmic_[YURN"
@@ -700,7 +702,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "GGGGGNRQTWY_a_YUJFEFFFB?GHKMKKNNRUX_b_XTKGFFGFC?IGGGGPSRRSW_b^WTMIGGFEB?LHHHHHKLRVY`b_WTMGFFECB>"
      "GGGIKNQPRUX`b^URMFEFEDB>GGGJKORQSVY_b^URLHGFECA>GGIGGPSRSWY`b]RPKFEDDCA>GGGHINQOQUX`b^SQLGEEEDA>"
      "GGGGGMOOTWY`b]QOKGEEDCA>MMKGGMQPSVY`b]POLHFEEDA<GGGGGNQOSWY_b]PNJGFFEC@=MKJGGJMMRVY_a[NNKGFEDCA>"
-     "JGGGGMQPSVY_a[NLIFEDCB@=FFFHKOQNRVX_a[OMIHFDCB@="},
+     "JGGGGMQPSVY_a[NLIFEDCB@=FFFHKOQNRVX_a[OMIHFDCB@="sv},
     {kBuiltInNames[22], 150, // Hand Chime
      "^___[ZZnutnbcb_]_a`^[ZYUZZZZ][^nutn``^Z[`cb^][YV[[ZZZ]_nutm`_^^^_aa_^[YVZZZZZZZnuun_``^]`a`^][XU"
      "YYY[]ZWnttm`a`^]^__]][YWZZZZZZ^nuun`a^[^^^]ZZZXU^___]^^nutm[][[]__^[[ZXUYYYYYY[nttmZ]^[[^__][ZYW"
@@ -739,7 +741,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "JJJJJKM_fe^MMKKLMMLMMLIFJJJLLJK_fe^KKLMMNMLLMMJFOMKKJJM_ee^HIJLMLLMMMMKGJJJJLLJ^ee^OOONNMMMMMKIF"
      "JJKLLLJ^ee^NMLMNNMLMMLJFIIIIJML^ed]JKLNNNMMMLKJGRQMJIJJ^dd]LLMMMMMMMLKIFIIIKMML]dc[HJLMNMMNNMLJG"
      "IIKLLKL^dd[LKKLKKMMMMKIEJIIIIIK^ed]JKLLKLMMMLKIFLNNKLQR]cc[JJKLLKKLMLKIFJJIJLPQ^dd[KKKKKJJKLLJHF"
-     "JPQNMKI^ed]KLKKLKKKKKKHDKIIIIIG]dc[LMMLJJKLMKJGD"},
+     "JPQNMKI^ed]KLKKLKKKKKKHDKIIIIIG]dc[LMMLJJKLMKJGD"sv},
     {kBuiltInNames[23], 26, // Log Drum
      "bfmqqlijkkgb``abbbdeecb^`ckqrmcdfeccdcbbbcccedb^YYmsrlbca_^__```aaabbb`[[Wjpqj^^^_`a__```bcba`_Z"
      "_`kqqiZZXW[^__^]]]]]^^[YTTgnngVXYZ[]^_^[[^_^^^[YSSgmmgZXWYYZZ[ZZ[]]]]]YVSWgmmfWXVUWYYWWWXZZ[[YVU"
@@ -747,7 +749,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "KO_fe^KOQPQRSSRRSTTTTSROJJ[cc]NMQTROOPQQRSTUTSQOII[cc[NQSQKIMPQQQRRRRQNKHHYaaZPONOONONNNOPPQQOMK"
      "GGZaaYNMMOPNMMMNNNNNOOMJFFW_`XGEGIJJKKLLMNNNNNLHDDU^^VIFIKMMKIJKMLLMMMJHCFV][UIFCFIIIIJLMLKLLJIF"
      "BCTZZTEDDEGHIIJKLJIJKJGE@@RYYSECEFEFGHHHIIJIIHFD?\?RXXQEBABBDFGHIHGFGGGEB>>QWWPB@ACEEEECDFFEFFFDA"
-     "==OVVP@@BCCBABEEEEEEEDB?<>OUUN=<@CB?>ADDBCCCCB?="},
+     "==OVVP@@BCCBABEEEEEEEDB?<>OUUN=<@CB?>ADDBCCCCB?="sv},
     {kBuiltInNames[24], 52, // Pizzicato
      "ZZ^gnqokoojefdbcdca___]YZ[^bmqnjooicba__```_``_[YYY^mrpjmmg^_a_[^_```^[YXXZ^kominnha_]]^^^^^^[ZX"
      "WWW[kpmhkkf^][ZZ[]^]]]ZWVVX]jolgkjdZ[[ZZ[][[[ZXUUY[^jnleggaXZ[ZYYYZZ[ZYVTTTWgljeiic[YXYYYZ[[ZYWS"
@@ -761,7 +763,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "@B@BQVSIB>?@?\?\?\?ABCBAB@=:;@COTRGBA?\?ABBA@@AAA@>;999=NSQE?@?>?ABA?\?A@@@>;;::@OTQE?@?=<>@@@?\?\?\?=;9"
      "889>MROE>>>;9;>AA?>>>><:::7:LQOD<=><;>@?>>><<<;86669LQOD:88:;<<<;;;<<<:7:=?@KOMA7:;;:;<<=<<;;;:8"
      "555:JOMB35789;<;:;;::986444:INK@79:::;<<;9:;:9743336INK@77789:::988899856879HMK@9887677888888864"
-     ";:79HMJ?446789::::;;;9744338HMJ?668;;;;::99::8754668HMK?68:;8679999::8643337INK?1357777778::8763"},
+     ";:79HMJ?446789::::;;;9744338HMJ?668;;;;::99::8754668HMK?68:;8679999::8643337INK?1357777778::8763"sv},
     {kBuiltInNames[25], 115, // Upright Bass
      "omijkgb`ba_`cdeeeeefedcapnnpnicZ_cdceeedccbdedb`pmmnkdb`^_bcdccdefeedcb_pmknlfa_```bcbbbceededa^"
      "okjmkgebba__abccceedcb`_okgjifdbbbb``bbbcddedc`^plghfa^]^^ZY]`bcdeeedb`^okgjgb_[YWX]adcbbbcddb`^"
@@ -791,7 +793,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "LG;3378:;<<>?\?>?@@?\?\?>=;LH?;;;<<;;;;<<<<?\?\?\?\?><9LG@@>;<<:9:::;<>>==>?><:KG?<937;=====>@@?\?\?\?>>=:"
      "JF=:<:79;>?\?==?@@@@@?\?>;KF:5679=?><;=?\?\?\?\?\?\?A@>;LG=::9::89::>?\?>?\?\?\?@?><KG?;79=<9;=;:>@?>?\?\?\?><:"
      "KG<49<=;98:;<<>?\?\?@A?\?><KG?9>?=:;=><<<<>>>?\?>><:LH?:878:;>?>;;<>>>>?\?><:MH?:::889;;;::;<<=?@@><:"
-     "MI@;;:;<;9:;::==;;<==<:8MH>;89:987:<<=>>?@?>>><9MI@;:9::866:=>==<=>>=<:8"},
+     "MI@;;:;<;9:;::==;;<==<:8MH>;89:987:<<=>>?@?>>><9MI@;:9::866:=>==<=>>=<:8"sv},
     {kBuiltInNames[26], 125, // Bowed Vibes
      "VVfoqnbYVWYXTQQQSTUVWWVVWWgqso[DAPWVN=CIORTVWVUSWWhqso]ECRYXP>EHKORTVVUSWWhqto]FDTZZR<CHKNRUVVUR"
      "WWhqso]GEU[[S@GLNOSUVVUSWWhqso]GEV^]T>FJMORSUVTRWWhqso]GEW_^U@GJLORSUVUSWWhqso]HFX`_VCJMLNRUVUTR"
@@ -824,7 +826,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "ZZjsvq_NMciiaMVYUMOQRSQOZZjsvq_NMciiaMVYUKNPRSROZZjsvq_NMciiaMVYULOQRSQNZZjsvq_NLcii`MVYUKOQRRQO"
      "ZZjsuq_MLbih`MVYUMPQRRQOYYisuq^MLbih`LUXTORSSSROYYirup^MKbhg`LUWTOQSTTSQYYirup^MKahg_KTWTNQRTTSQ"
      "YYirtp^LKahg_KTWTNOQSTSQYYhrtp^LKahg_KUWTORSSSSQYYirtp^LKahg_KUWTOQRSTRQYYirup^MKbhg_KTWTOQSSSRP"
-     "YYirup^MKbhh`KTWSNQRSSSP"},
+     "YYirup^MKbhh`KTWSNQRSSSP"sv},
     {kBuiltInNames[27], 150, // Violins
      "Z][cjllkihc[XRQRSQNJGC?<[_]eklmllkg`^WVY[ZUQLF@<Z^[eklmlmmib`[Z_bb^WPIC<XZYeklllmnib`]_ehgaYRLE="
      "XYXejkkkmmib``chihc^VOH@XXXdjjjjllicbbdhkkf_YRKCXXXcijiijkiecbbhlkf`ZTMFXYXbhiihijgcbacjnmha[UNG"
@@ -863,7 +865,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "WZXY_eigcfgdddeknnjc_XQIWYWX^dgfegggfceknmid^WPIWWWW[bfghihgebeknmic^WPIXXXXY`eilliebaeknmic^WPI"
      "XXXXX_eimnkeccejmmic^WOHXYXXZ`dgkmkebaeknmic^WOIWYWY_bdehkjfbafknmid^WQIWYW[abbcikjfcafknmhc^WQI"
      "XYX^cb^bjmkgc`djnmic^WPIXYX_dbZckmlgb`djmmid^WPIXXX^ca^flmjfb`eknmic^WPIXXX]b``gkkifcbeknmic^WPI"
-     "WWW[ba`ehijic`eknmic^WPIWWW]ccccehjidbeknmic^WQI"},
+     "WWW[ba`ehijic`eknmic^WPIWWW]ccccehjidbeknmic^WQI"sv},
     {kBuiltInNames[28], 150, // Cellos
      "^ehgba_[YYYY[^^^_`_^[[]^cjmkfec_][XWZ`a_^_^ZVRNJcjnlgfe`__^Z_deb_]ZYUQMHbjnlggebbca]bffec`[YUOIE"
      "bimkggeccec`dhiheb^YUOIDahlkhgedeecaeikjgc_YUPID`gkjhgedeebbfjlkida]VOHB_fjjhgdeeecbfjmmjeb]WPIC"
@@ -902,7 +904,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "[eigehgfgge`hoqoifc_YRJD^fjifiihijg`bjnomie_YRKE]fjifiiikkieglonjfb_ZSKC]eihfiihjjidflonkie_WOHC"
      "^gkigjjijkicbgkmmkf`YSLF^fjigjiijjhbbhmnmjf`YRKF_gkjjkjikljddikkjjgbZSKF]eiijihhjkidgmonkhe`XOHB"
      "[cgijiggijgcgmqplhc^VNFA[cgjjiggijgdgnqpke`ZTOJEZbgiihffhifchoqpkgd_WQIC]dijkjghijgchnpnhec_ZRJE"
-     "]eijjigggge`empolic^YRKE]dhiihfecc__ioqojgd_XRJD"},
+     "]eijjigggge`empolic^YRKE]dhiihfecc__ioqojgd_XRJD"sv},
     {kBuiltInNames[29], 150, // Flute
      "bknmfa_WUWYYZ^_`bceggecaenrpfbaYVUVVWZ^acefggfc^eospfdc]ZZZYWX[_adfggeb^eorpfed^]]^^[[_`beffedb]"
      "enrofed^[[^___^_aceggfb^eoroffe^^^_``__`aceffdb^eoroffe_^^``___`bceffea]fosqgff`^_`_^[[_befeeca^"
@@ -941,7 +943,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "eoroffe_^^```_`abcefeda[fospgff`^^``__``adfffda]fptqhgf`_```___acdcccc`]fptqhgga```a`^_acefedb_Z"
      "fptqhgfa__aba`_`ceeeec`[fptqhgfa__`ba_^`beeedc`[fosqggf`_`aa_^`bcdffeb_Zeospgfe`^^_`_`abbbdffd`["
      "enroffe_^^___^_`begggea[enroffe_^^_^]]^_beggge`[eorpffe_^^``_^_acdeeed`]fospgff`____]]_`bdffec`["
-     "fpsqggfa__`aa``bceeeec`[fptqhgga__aba```bcdffc_Z"},
+     "fpsqggfa__`aa``bceeeec`[fptqhgga__aba```bcdffc_Z"sv},
     {kBuiltInNames[30], 150, // Clarinet
      "^jppk]Zbdb`abcb`_^]YWVUUYiopjY[fhfghikkigfc^WPICZfmmgZ[fhggiknnlkjgaZSKDZflmfZ[fhghiknomkjgbZTLF"
      "ZellfZ[fhfgiknomlkhc[UMGZellfZ[fhfhiknomlkhb[TMGZellfZ[fhfhiknomlkhc[UMFZellfZ[fhfhiknomlkhc[TMF"
@@ -980,7 +982,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "ZellfZ[fhfhiknomlkhc[UMFZellfZ[fhfhiknomlkhc[TMFZellfZ[fhfhiknomlkhc[UMFZellfZ[fhfhiknomlkhc[UMG"
      "ZellfZ[fhfhiknomlkhc[UMFZellfZ[fhfhiknomlkhc]UMFZellfZ[fhfhiknomlkhb[UMFZellfZ[fhfhiknomlkhc[TMF"
      "ZellfZ[fhfhiknomlkhc[UMFZellfZ[fhfhiknomlkhc[UMFZellfZ[fhfhiknomlkhc[UNFZellfZ[fhfhiknomlkhc[UNG"
-     "ZellfZ[fhfhiknomlkhc[TMGZellfZ[fhfhiknomlkhc[TMF"},
+     "ZellfZ[fhfhiknomlkhc[TMGZellfZ[fhfhiknomlkhc[TMF"sv},
     {kBuiltInNames[31], 150, // French Horn
      "VW[beikmnkifc^XSONNOPQSTXXY`dimoonljgb^VNF@>=<<>YYY_chmopomlje`ZSME>:879YYY]bgloponmkhc]VOHA:555"
      "ZZZ[aglopoonlie_WQJC<655ZZZZ`fkoppoomie`YRKE>755ZZZZ`fkoppoomjf`YSLF?855ZZZZ`fkoppoomjfaZSMF@955"
@@ -1019,7 +1021,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "ZZZZ_eknpooomjfaZTNG@:55ZZZZ_eknpooomjfaZTMG@:55ZZZZ_eknpooomjfaZTMGA:55ZZZZ_eknpooomjfaZTMG@:55"
      "ZZZZ_eknoooomjfaZTNG@:55ZZZZ_eknoooomjfaZTNG@:55ZZZZ_eknpooomjfaZTMG@:55YYYY_eknoooomjfaZSMG@:55"
      "YYYY_eknoooomjfaZSMG@:55YYYY_ejnoooomjfaZTNG@:55YYYY_ejnoooomjfaZTMG@:55YYYY_ejnoooomjfaZTMG@:55"
-     "YYYY_ejnoooomjfaZTMG@:55YYYY^ejnoooomjfaZTMG@:55"},
+     "YYYY_ejnoooomjfaZTMG@:55YYYY^ejnoooomjfaZTMG@:55"sv},
     {kBuiltInNames[32], 150, // Trumpet
      "gklheedcccdfiifca]VRMIHGdihcceddefgknomjhe`ZTMD=`dd_`bbbdehloqomkhc_YRJD^ba]_aabcehlpqonlie`ZTMF"
      "[a`[^``acehlpqpnmjfa[UNG[``[^``acehlpqpnmjfb[UNG[``[^``aceglpqpnmjfb[UNH[``Z^``aceglpqpnmjfb]VNH"
@@ -1058,7 +1060,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "Z``Z^```ceglpqpnmjfb]VOH[`_Z^```ceglpqpnmjfb]VNH[`_Z^```beglpqpnmjfb]VNH[`_Z^``aceglpqpnmjfb]VOH"
      "[`_Z^``acehlpqpnmjfb[UNH[`_Z^```cehlpqpnmjfb]VNH[`_Z^```ceglpqpnmjfb]VNHZ``Z^```cehlpqpnmjfb]UNH"
      "Z``[^```ceglpqpnmjfb[UNHZ``Z^``aceglpqpnmjfb]VNH[`_Z^```ceglpqpnmjfb]VNH[`_Z^``aceglpqpnmjfb]VNH"
-     "[`_Z^```beglpqpnmjfb]VNH[`_Z^```cehlpqpnmjfb]VNH"},
+     "[`_Z^```beglpqpnmjfb]VNH[`_Z^```cehlpqpnmjfb]VNH"sv},
     {kBuiltInNames[33], 150, // Reese Tear
      "jihigdc`ZY^``]XZ[ZYWTRPOegijhffc^_ehhe`cffeb^WQJdfhigffc^_fjjgcgijigc]VOcfghfffc^`fjkgdgjkjhe_WQ"
      "cfggfffc__fjkhdgjkkie_WQcgggfffd__ejkidgjkkie_WQcggffffd`^ejkiegjkkie_WQdggffffe`^dikiefjkkie_WQ"
@@ -1097,7 +1099,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "[_aeiigghgea`gkmjeffd_XQY^bfiigghgfb`fkmjeefd_WQY_cgihfhhgfb`ejmkfdec_WQZ_dhigfhhhfc_djmkfcec_WQ"
      "]`ehiggihhgc_cimlgcec_WR_bfiifgihhgd`cimlhcdc_WQ`cfihfhiihge`bimmiccc_XQ`cgihfhiiige`bilmiccc_WQ"
      "`dgigfhiiigeabhlmiccc_XR`egigfhhiihfabhlmjdcb_WQafhhfghhhihfaaglmjdbb^WQbfggfghhhihfaaglmjdbb^WQ"
-     "cgggfghhhhhfaaglmjdbb^WQeggfgghhihhfaaglmjcbb^WR"},
+     "cgggfghhhhhfaaglmjdbb^WQeggfgghhihhfaaglmjcbb^WR"sv},
     {kBuiltInNames[34], 150, // Neuro Grind
      "W[^_^^^^_dhgaX[``^]][ZXW[_bbaabbdkomdYbgfdcca^XSY[_``abcioqma_fjiggfd`YSY[_``bciorog^bghiiheaZTO"
      "Z^abbcipsqjb^`eghge`YSMH[_bcdjpsrlfc_`dffc^WQMIGZ_cdfnsrmggfa_bc`ZUOMKIF]adgmrrojjkh_^`_ZUOKIHFD"
@@ -1136,7 +1138,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "YY]^^_`aemqog[djjiiige`ZYY]^^_``cjoohZekljiiifb]YY]]]_``cjonhZekljiiifb]YY]^^_`aelpne]fkkiiige`Z"
      "YZ^__`acjopl``gjjiihea[UY[_``bdjorof^afhhigeaZTOY]`aadjprpib]`dggfc_YSMIY^abcjqrqkeb^_ceeb]WQLHF"
      "Y^bcgnrrmgge`^bb_YTNJIGEZ`cfmqrnijkg^^`^ZUOKIHFEZ`chpsqjhjjfZ[^ZVQLJIIHFZ`chorqkijjf[]^[VQKHGGFD"
-     "Z`cejpsqlgfc_bb`[VQLHFDCY^bbcjprpi``fiifc_YSMIGG"},
+     "Z`cejpsqlgfc_bb`[VQLHFDCY^bbcjprpi``fiifc_YSMIGG"sv},
     {kBuiltInNames[35], 150, // Hoover Rasp
      "bbdggcbb`[USUWY[[ZXWVROK`cfhfdeffb^[^beffd`^[XSN^adfcaeeeda^aegijheb`^XS]`cedceecb``behkkifdb_ZU"
      "Z_befffec`__bfikkifdb_ZUY^`cghfefda^`fikkifdb_ZUW^_bhkgege`^afikkifeb_ZUX_a`hlibcc``behkkifdb_ZU"
@@ -1175,7 +1177,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "gcabeklg^`^]cfikkifdb_ZUgdccfmnjcdaZ[bgjkjgcb_ZUgdddfknkgfea_bfjlkgdb_XSifgfeilkieb_^agjkheed`YU"
      "jhihccghif_X^dikkifeb_ZUjikkfabbegc[^cgkmkfdb_ZUkknmiggb]``^`ceikkgcb`ZUkkonkklib_ZY^cfijhedc`ZU"
      "kkoolmnkfd_Y_egihebaa_[Ujknnklmica[Y_cgjkhedc`ZUkknnjjjfabcccbdgihfcb`[Ukknmiggcbffc_bgjigedb_[V"
-     "jjmlgdc``ccbegjllifc`^YSkjlkfbaabca_acgjkjheb`[V"},
+     "jjmlgdc``ccbegjllifc`^YSkjlkfbaabca_acgjkjheb`[V"sv},
     {kBuiltInNames[36], 150, // Talking Bass
      "XVVY[akpojifVQOQSSSTUVWXYYYY[cotrlli[KJQTRJ>=>?@ZZZZ^eousjklgSPW[ZRB;<=>ZZZ^biosqhjmkbW_cbZJFFGI"
      "YY[`fmpqmdejmj`dih`NBBBDYY[aioqnh`^bikhglleRCCCEZZZ`jpqlaZWWahjknngTA>=>YYZ_hnoi[URQUcjnqqjWC=<="
@@ -1214,7 +1216,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "ZZZZ[couslmkbPPWZYQA9:;<ZZZZ_fotrikmi[T]`_VF?@ABYYY_djprofhlmg[bfe^MEEFGYY[agnqokbagkkefkjcQBBCD"
      "ZZ[aipqme^Z]fkjimmfSCBCCZZZ`ipqk_WUT]fjlooiUB>>?ZZZ`gmmgZTQORbiorrkWD>=>YYY_diicWQNLM]hossmYD:88"
      "YYY^cggbUOMKKXgotsmYD765YYY_chicVQNLM[gossmYD:77YYY_flmgYSQORainrrkWE=;:ZZZ`ipqk_WUT]fjlooiUA<;<"
-     "ZZ[`ipqme^Z^fjiimmfSA@@AYY[agnqpkcbglkdfjjbP?\?@A"},
+     "ZZ[`ipqme^Z^fjiimmfSA@@AYY[agnqpkcbglkdfjjbP?\?@A"sv},
     {kBuiltInNames[37], 150, // Metal Snarl
      "nlifec`_][^`]UWZYWVVUTROiihggfedccgjgbfhhigd`WRMceeddcccbcgjhchjjkjgd[VQefeeeedddeiliejlmnljg_YS"
      "`ccccbbbbchkhcikklkif^XSaedddccccdikiejllmljf^YT`ccccccbbcikhdjklmkif]XSbedddccccdilhejlmmkif^XS"
@@ -1253,7 +1255,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "`ccccbbbbcikhdjklmkie]XSaedddccccdikhdjlmmlif^YS`ccccbbbbchkhciklmkif^XSdeeedddddeiliejmmnmjg_YT"
      "accccbbbbchkhdiklmkif^XScedddccccdikiejlmnljg_YTceddddcccdiliejlmnmjg_YTaccccbbbbchkhciklmkif^XS"
      "ceedddddcdiliejmmnmjg_YT_ccccbbbbchkhdiklmkif^WSaedcdcccccikidillmljf_YT_ccccbbbbchkhdiklmkif^XS"
-     "ceedddcccdiliejlmnljf^YTaccccccbbchkhdiklmkie]XS"},
+     "ceedddcccdiliejlmnljf^YTaccccccbbchkhdiklmkie]XS"sv},
     {kBuiltInNames[38], 150, // Liquid Round
      "WWVVVVURRUWXY[^`bdfgikmpgjlnonmi`WSQOOOQSTVXZ]_bfjmoppokd]VOIFBABCEGIKMPeimoqqple^WQKE>8999;=?AC"
      "cimoqqple^WRKE?944444444cilopqple^XRKE?944444444cilopqqme_XRKF@944444444dilopqqmf_XRLF@:55555555"
@@ -1292,7 +1294,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "]cgikloqroibZUNHB<655555^cfikloqrojc[UOIC<655555_cfiklnqrpjc]VPJC=655555`cfiklnqrqkd]VPJD>766666"
      "`cfiklnqrqkd^WQJD>766666`cfijlnqrqle^WQJE?866666_cfijknqrqle^WQKD>866666^bfijknprqle^WQKE>855555"
      "[bfhjkmprqle^WQKE>855555[behjkmprqme_WQKE>855555[behjkmprqmf_WQKE?855555]behjkmprqmf_XRKE?955555"
-     "^bfhjkmprqmf_XRKF?955555_bfijknprrmf_XRLF?966666"},
+     "^bfhjkmprqmf_XRKF?955555_bfijknprrmf_XRLF?966666"sv},
     {kBuiltInNames[39], 150, // Foghorn
      "UY]]]`cdca`^[YYYZ[]^_abdX_`_afiihgfda`_YTOJEA?>>X^``bgjjiiifc`]ZVQKFB?>?X^__bgjkjjjgeb^YSMIE?<;<"
      "W[__bgjkjkkjgc^WSLFB<989VZ^_bgklkkkigea[VPJD?<88WY]^bgkkkllkifa[VPIC?:52WY[^agkllmmkifb]VOID?843"
@@ -1331,7 +1333,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "YYY[_fkmmnonljfb[VPKF@;6YYYZ_fklmnonljfb[VQKF@;6YYYZ_fkllnonljfa[VQKF@;7YYYZ_fkllnonlifb]WQKFA;7"
      "YYYZ_fklmnonkifb]VQKF@;6YYYZ_fklmnonljfb]VQKF@;6XXXY_fjlmnnnljfb]VQKF@;7YYYZ_fjlmnonljfb]VQKFA;7"
      "XXXZ`fjlmnnmkjgc^WRLFA<7YYYY`fjlmnomkjfb^WQKFA;7YYYY`fjlmnonkifb[VQKF@;7XXXY_fjlmnonljfb[VQKF@;6"
-     "YYYY_fjlmnonljfb[VQKF@;6YYYY_fjlmnonljfb[VQKF@;6"},
+     "YYYY_fjlmnonljfb[VQKF@;6YYYY_fjlmnonljfb[VQKF@;6"sv},
     {kBuiltInNames[40], 150, // Tape Warmth
      "knnh_`a`_^^[[[[]^_`bcfggnrqicfgfddccbbb`_^^__abbmqpicfhhfffffeedcbaaa``_mqphcfhhfggfggfedcbba``_"
      "mqphcfhhfgggggffdccb``a`mqphcfihfggggggfedcccb`_mqpicgiigggggggfeedb```_mqpicgiigggggggfedcba``_"
@@ -1370,7 +1372,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "mqpicfiigggggggfedcba``_mqpicfiigggggggfedcbba`_mqpicfihgggggggfedcba``_mqpicfhhfggggggfedcb``__"
      "lqpicfhhfggggggfeccba___mqpicfhhfggggggfedcb`__`mqpicfihgggggggfeccca``_mqpicgiigggggggfedcca___"
      "mqpicgiigghggggfedcba`__mqpicfihgggggggfedcb`___mqpicfhhfggggggfedcba``_mqphcfhhfggggggfeccbb``_"
-     "mqpicfihfggggggfedcba`_^mqpicfihfggggggfeedcba`_"},
+     "mqpicfihfggggggfedcba`_^mqpicfihfggggggfeedcba`_"sv},
     {kBuiltInNames[41], 150, // Vinyl Dust
      "adeehiihhhhhgeb`^]^___^]]a`bgiijjklmmkifdbbbcb`]Z_^`giijklmoonkie`YSNKHEZ^]`fhijklnoonlifaZTNKGD"
      "Z][_fhijklnoonlifaZUOKHEZ][_fgijjlnopnlif`]ZYWTQZ][_eghijkmoonljgc```_]YZ][_fgijjlnoonljfb]YWVSP"
@@ -1409,7 +1411,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "Z][`fgijjlnoonljfb]XVTROZ][`fgijjlnoonljfbZUPMJGZ][_fgijjlmoonljfb^[[ZWTZ][`fgijjlnoonljfb[WUSPL"
      "Z][_fgiijlmoonljfb_][[XUZ][`fgijjlnoonljfbZURQNJZ][`fgijjlnoonljfbZSNKIFZ][_fgijjlnoonljfb]YXWUQ"
      "Z]Z_eghijkmoonlifc````^ZZ][_eghijkmnonljhd_```]ZZ][_fgijjlnoonljfb[VSQNLZ][`fgijjlnoonlifb[UOKGD"
-     "Z][_fgijjlnoonljfb[UOLHDZ][_fgijjlnoonljfbZSOKHE"},
+     "Z][_fgijjlnoonljfb[UOLHDZ][_fgijjlnoonljfbZSOKHE"sv},
     {kBuiltInNames[42], 150, // Grain Cloud
      "mpoidb^[[ZWWWWWWUTTUVVTSorogabba]XTUUVWXYY[^^^[Zorpgceed`]ZYXVVXXWXYYXWUorogeggfb`_`_ZWYYY[ZXVUS"
      "nqogghigdbcdc_[]ZX]^ZVUSnpnggiihedegfb`ba][[ZWVTlomghiiheegigbbeebbc_WSPlnlgijjhefijgbbeeb_`^WUS"
@@ -1448,7 +1450,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "fhf`afiheikjfilib`diie[Vehf`afihehkjgjlicaeiid[Wfif`bfihehkjgijgaafjje[Wfif`bfihegjigijgcbeije^Y"
      "fhf`aehgcehhhkmibaeiie[Wfhf`aegfceiiiklhbbeiie[Xfif`adffcfjkhijhcbeije[Wehf``ceecgkkgilibadiie[W"
      "ehf`acdeegjjfiljcbdijf]Xfif`bcceghigfhjiebdijg^Yehf`bbbehigeegjjebchjg^Yehfabbaeijgeegiifbcgjh_X"
-     "ehfacb`fjkgdefijfbbgjh`Xehfadc`flmidcehigbbfihbY"},
+     "ehfacb`fjkgdefijfbbgjh`Xehfadc`flmidcehigbbfihbY"sv},
     {kBuiltInNames[43], 150, // Tube Glow
      "]bb__`^Z[Z[[]^_abcefhjkminmjmnidfeb`[XVSQMHFFGIJimmjnnjghgdca^[YVQLGCBDFhllinojgjigfc`_]YVQJC@?A"
      "gkkinojikjhgeca_]YTMF?>>fkjinojikkiifecb_[VPIA;:ejjinojjlkjjgfdca^XRJB;9eiihnojjlkjjhfedb_ZSKC<7"
@@ -1487,7 +1489,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "bgfgmnjjmmllkiihfd_YQJB:bgfgmnjjmmllkiihfd_YQJB:bgfgmnjjmmllkiihfd_YQJB:bgfgmmjjmmlljiihfd_YQJB:"
      "bgfgmnjjmmlljiihfd_YQJB:bgfgmnjjmmlljiihfd_YQJB:bgfgmnijmmlljiihfd_YQJB:bgfgmnijmmlljiihfd_YQJB:"
      "bgfgmmjjmmlljiihfd_YQJA:bgffmmijmmlljiihfd_YQJB:bgfgmmjjmmlljiihfd_YQJA:bgffmnjjmmlljiihfd_YQIA:"
-     "bgfgmmijmmlljiihfd_YQIA:bgfgmmjjmmlljiihfd_YQIA:"},
+     "bgfgmmijmmlljiihfd_YQIA:bgfgmmjjmmlljiihfd_YQIA:"sv},
     {kBuiltInNames[44], 150, // Soft Air
      "dfd^WXVPIGFEFJPUZ`cfhiiggjh_ZZWSJB?\?EKPV]begiiighki`]]YUMFB@FLSX]begijigilja^^ZVOIFDFMSX^bcdhjji"
      "iljb__[XRLHEEJQW^befhjihjmkc`a^YTOKIINSW]befgiiijmkcaa^ZVRNKHLRV[aeghiigjmkcbb^ZWSOKJNSY_begiiih"
@@ -1526,7 +1528,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "lomgihaZ^]YSOQUY]aeghihglomgiha[^^YTOQTY_cefhihglomgih`]_^YSPRUX[`cfhiigknlghg`^_^YSOQSX^befhiig"
      "knmghg`^`^YSOQUY]`dfghhhknlfgg`_`^XSPPSX^bdgijigknlfgf`_a^XSQPRW^cfhhhggknlfgf``a^WSQRUW[aehiihg"
      "knlfgf``b^VSQQSX^beghihgknlfff``b_VSQQSX^cfghihfknlffe`ab_VSQRUY^aefghihknlffe`ab^UQPQTZ_begghih"
-     "knlffe`ab_UQORUW]bfghihgknlffe`ab_VRPQUY]`eghihh"},
+     "knlffe`ab_UQORUW]bfghihgknlffe`ab_VRPQUY]`eghihh"sv},
     {kBuiltInNames[45], 150, // Analog Drift
      "dcbefdbbcaabbbdc`[^^^[ZZa_`eeeddfffghjlkg^YWVRNK[Z_ccbcdefghiknnj`WTROKGZY_ccacdefghjloojaYTQNIE"
      "YX_cb`cdefghjloojaYTQMHDXX_cb`ceefgijmoojaYTQNICXX_db_ceefgijmooj`XTPKGDXX_db_ceefgijmooj`XTPLHE"
@@ -1565,7 +1567,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "eb`ccbb__chkkjmppmf]WQKGeb`cccca_`eilllpqmd]VQKFfc`dddecbabgkmnopne[VQKFfcaeeeffedcdhmpqokd[UQMG"
      "eb`deeffffeddhnrrmb[UOJFgdbffghiijjjiijnome]VQLGeb`defggiijklmnoni_YUOJEca_ccdffghijkmoqpk`WSNID"
      "gdbffgiijkkkllmnmg`ZUPKHfcaeffgghhhgfgmqqlbZUPJFfcaeeeffeeccglqroh`YSOKFfdbeeefecbchloooni`YUQLG"
-     "fc`cdcca`afjllnqpi^WRNJFfc`ccbb_`eikkkoqnf_WRNKG"},
+     "fc`cdcca`afjllnqpi^WRNJFfc`ccbb_`eikkkoqnf_WRNKG"sv},
     {kBuiltInNames[46], 150, // Choir Aah
      "`cd_Y_cc`bfhgcYTVVTQQRSU[a`YTY`a_ekmlhYPRRMD<;<>Y_^VUW_bbinokf^QOPMC978:[``WVV^dgkookd]SUUOF7456"
      "Z__WWWZbgknpoi_RSTPF6222Y^]WWWY_fkoqqlcSRQJA6333Z_^XXXZ`fmrrniaSTTPG7333Y^]XXXZ_emrroj^VWVQH7444"
@@ -1604,7 +1606,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "WXWWWZ]_ckqrojbWWWSJ:333WWWWWXX[ckpqomgVXXSI8333XXXXXXUYajprqmfUWWSJ7333WWWWWXVX`jproleVXXTK:333"
      "WWWWXZZZ`jopomeXYYUL9333WWWW]`abcgkopncZ]]XM9222XXXX[_`belrrni`XZZTI7333XXXX^__bgmqqok_VYZVK8444"
      "WWWYbb`ahmpnlib[^^VK<333WWWX``[ZbjnooleZ[ZUJ<222WWWW]^YXbkqqojbWZZUJ9333XXXX[]XYcmrrnh_UWXTK8333"
-     "XXXX[]XYcmrsogZTWXTK:444XXXX__ZZbkqroj`VYZUK7333"},
+     "XXXX[]XYcmrsogZTWXTK:444XXXX__ZZbkqroj`VYZUK7333"sv},
     {kBuiltInNames[47], 150, // Choir Ooh
      "`efb_`ab`_YUVXZ]_`bdfhjlinngcfghigd`ZQMLOQNJGIJMimmgcecfjjigbUMKMNMJCACFglle`cdilkijgVJKOOLF?>@B"
      "ejjc[djmmjhjgWIKNNJC>:;=diiaYfmonjghdXKLNNJE;79;dih`YgnpmifgbZNKNMJE:347diha[gnojgjke[ONPPMG;334"
@@ -1643,7 +1645,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "WXY`hklnnkijdUNORRNI8333XXX`gkopnjijfSJMQQLD9333XXX_gkopmjjkgTHIMNKF8333WWW^fjmnnlmmgTLKNNJE7333"
      "WWW]egimonmlfUOLOOKE7333WWW]egjnpnkjcWNMQQMF9333WWW[ehloqnjjdVLKNNKF7333XXX^fjmoomkkfTMKONHB4333"
      "XXX_gjlnonlkfSLIKKGB8333XXX^fjlnnnnmgUMHKJE>3333XXX]ejnommnmgVMKNNJC6444XYY[cjppmmmjfVLKONIC6444"
-     "XZZ[ckpqmmlhcVIINOKF8333XYY^ekpqmlkgaSJMQRLE8333"},
+     "XZZ[ckpqmmlhcVIINOKF8333XYY^ekpqmlkgaSJMQRLE8333"sv},
     {kBuiltInNames[48], 150, // Angel Eeh
      "RZacdjkgYUNGC@FMTXZYY[[ZS]dddkmiYXSKFBFNVZ[ZZ[[ZS_efekmi_]UOIFIRY^_]YZYWTaggekmjb^VQJHJT[`a^WXXW"
      "Ubhhfknja]VRMKKW`debZWWWVciiflok`[URNKLWafgc[WVTWbihgmpl`^WPJLMZdggdZUUTWbgggnpl^^YOHKMWcikg[TSR"
@@ -1682,7 +1684,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "W`ffcikg^YRSQOQbjopl_RPOYaggflokb]SQNNQ]gnolbSOOY`fffnpmc_SQNLN`jopk[QONY`ffgnqme`TRPNL^gnpmaRON"
      "Y`ffgnqmfaSRONK_hnombQNMYaggfmpmgbQOMLMbkonj_QONYbiigmomgcPKIKQ`imnk`RPOYciiglomhdTGFIR_flolbRQN"
      "YciigmomifYNKJO_hmnkbSPNZbhhgmpnjfZSQMO`jopl_QOLZciihorolh]WTRR_gkli_RONZbihhnqokgZURNM[flnk`QOO"
-     "ZbhhgnqokfYSOIGVcmpmcRONZbiignqokgZSOJGUbkomdRON"},
+     "ZbhhgnqokfYSOIGVcmpmcRONZbiignqokgZSOJGUbkomdRON"sv},
     {kBuiltInNames[49], 150, // Solo Aah
      "V[_]VXZ]fnqnjeVSTSOJHGGGXX[YXXY^hpsqmiUVYXQ>4444YYYYYYX]ipsrpkXY^]UB5555ZZZZZZW]ipsrql[[a`YE5555"
      "ZZZZZZW^ipssql]_cbZH5555ZZZZZZW]ipssql]_cc[H6666ZZZZZZV[ipssrm[^cb[G6666ZZZZZZV[iqssqmZ^cbZG6666"
@@ -1721,7 +1723,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "ZZZZZZV[iqssqlZ^cbZG6666ZZZZZZV[ipssrm[_cc[G6666ZZZZZZW[ipssrm]_dc]I6666ZZZZZZW]ipssrl^`ed]I6666"
      "ZZZZZZV]ipssrm^_dc]I6666ZZZZZZV[ipssrm[^cb[H6666ZZZZZZV[iqssqmZ^cbZH6666ZZZZZZUZiqtsplZ^cbZG6666"
      "ZZZZZZU[iqtsqlZ^cbZG6666ZZZZZZV[ipssqm[^cb[H6666ZZZZZZV[ipssrm]_cc[H6666ZZZZZZW]ipssrl^`dd]I6666"
-     "ZZZZZZW]ipssrm^`dd]I6666ZZZZZZV[ipssrm]_cc[H6666"},
+     "ZZZZZZW]ipssrm^`dd]I6666ZZZZZZV[ipssrm]_cc[H6666"sv},
     {kBuiltInNames[50], 150, // Vowel Walk
      "_`_]^`cjnmf^[afhgc^]]^`a[]YZ_afmqpi``hmmjg_UE?@AZ[ZZ`cjprohcglmjif_UGABC[]Z]bfnsrlfgkkgac`XPD@BC"
      "^_]`fjpsrjikkfYY[YSJA@AC_`^binrrojklhYQTVSMEAABD``_cjpsrmkljaOLPROG?7668``_cjqsrlklh]MJMNLG<6666"
@@ -1760,7 +1762,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "[][`fjmj_XSPORblqsqfQ;98[]Z_fknld]WTSXemqrpeP<<<[[Z^chmome^YYcjmoqncO?\?@ZZZZ_bioqngacjmklnj`NFGH"
      "ZZZZZ[ajoroiknmgijfZKEFGZZZZZZZakqrppojaefaVFBCEZZZZZZUZfossroe^bb[Q@778ZZZZZZUZdnssrod]baZQ?666"
      "ZZZZZZV[fossqog_cc[RA666ZZZZZZY_iprqoplcff_UE::;ZZZZZZ[clqqlloniihbXG:;<ZZZZZZ^fnqoghmonlkcZI;;;"
-     "ZZZZZZ`inokcckppome[J;:;ZZZZZZ`jonh`_ioqqme[J866"},
+     "ZZZZZZ`inokcckppome[J;:;ZZZZZZ`jonh`_ioqqme[J866"sv},
     {kBuiltInNames[51], 150, // Breathy Aah
      "Z_^WVVORUagjnnjbcfe`WSSUaed[WWRTZcjnnmiefig`VIEDcgf^XXTUYcjmnmlhfhgaUJEEcgf^XXTVZckopojeege_UGED"
      "dhg_YYUV]cinpokefihcVHDEeig`ZZWW[cimonkggjjcWJEDeig_YYWY]bjoqokfeggbXIDDeig_YZXY]cinqqmffhgbVGDD"
@@ -1799,7 +1801,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "ehg`[][]_emqrqlbbee`VGAAfjib^___`elpqoledghdVHCDdhg`[^]]^biosrmecee`SEBBeiha]_^_`fmqrojceggaUFCC"
      "eiia^_^]_flprqlddffbUGDDfjib^`__^cinqqmgeggcWIEEeih`]^]]_gmqrpkeegfaUECCfjia^_^_afmpqokddggaUHEE"
      "fjib^_^_`gmoonlhhjhaVGEEgkjb^`_`bfkopomfeiicWGEEfjia^_^_afkoqpmgeggbVHDDeih`[^]]`gnrrniddff`UFCC"
-     "fjia^_]]afmqqnkffggaUGDCeih`[^^_aflprqmdehg_SFBC"},
+     "fjia^_]]afmqqnkffggaUGDCeih`[^^_aflprqmdehg_SFBC"sv},
     {kBuiltInNames[52], 150, // Hum
      "^bb_`a_ZXWY[]_`abdegijlnkpoknnjd_ZXWXXXWVRMLMNOQkookoplgc^XWY[[][VMHFHIKjoolpqmhe`YW[^_``[PICAAC"
      "jonlpqmhd_YY_bbcc^SKC><>jnnkpqniea[[_bcee`ULD=77innkprnie`YY_bdee`UME=66innkpqnifb[Z_bcffaVNF>66"
@@ -1838,7 +1840,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "innkpqnifb[Z_ceggbWOG?76jnnkpqnjfb[Z_beggbWOG>66jnnkpqnieb^[`ceggbWOG?66innkpqnjfb][`ceggbWOG?66"
      "innkpqnjfb]Z`ceggbWOG?76innkprnieaZZaceggbVOG?76innkprnifa[Z`cefgbVOG?76innkprnifaYY`deggbWOG?76"
      "innkprnjfb[X^bdggbVOG?76innkprnjfb[Y_ceggbWOG?66innkprnjfb[Z_cefgbWOG?76innkpqnjfb[Y_cdfgbWOG?66"
-     "innkpqnjfb[Z`ceggbWPH?76jnnkpqnje`ZZ`cdggbWOG?76"},
+     "innkpqnjfb[Z`ceggbWPH?76jnnkpqnje`ZZ`cdggbWOG?76"sv},
     {kBuiltInNames[53], 150, // Bass Ooh
      "ZZZ^cfgc_^]ZYZ]^`acdfgik]_cfkoplihf^KFKONKIIJLNPZ^bflqqmjjibRJOTUOF?\?ACEY]bflqqnkljcSLRXXSJ>=?@C"
      "Y[aelqrolmkdUOTZ[VM<8:<>Y[aelqrommlfVOV]^XO<5557ZZ`elqromnmfVPW^_YP>5555ZZ`elqromnmfVPW__ZQ=5555"
@@ -1877,7 +1879,7 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "ZZ`elqrononfWRY`a[R?6666ZZ`elqromongWQY`a[R@6666ZZ`elqromongWQY`a[S?6666ZZ`elqromongWQY`a[R?6666"
      "ZZ`elqronongWRY`a[R?6666ZZ`elqronongVQY`a[S?6666ZZ`elqronongWRY`a[S?6666ZZ`elqronongWRY`a[R?6666"
      "ZZ`elqromonfVQY`a[R?6666ZZ`elqronongWRY``[R?6666ZZ`elqronongWRY`a[R?6666ZZ`elqromongVQY`a[R?6666"
-     "ZZ`elqromongWQY`a[R?6666ZZ`elqronongWRY`a[R?6666"},
+     "ZZ`elqromongWQY`a[R?6666ZZ`elqronongWRY`a[R?6666"sv},
 }};
 
 } // namespace engine
