@@ -1,0 +1,36 @@
+// A list of starred things, kept as a text file with one key a line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor {
+
+class Favourites {
+public:
+    /// The file lies beside the presets folder. Nothing is read until load(), and then at most `mostKeys`.
+    Favourites(const char* fileName, std::size_t mostKeys) : name(fileName), limit(mostKeys) {}
+
+    /// A file that is missing or cannot be read means no favourites.
+    void load();
+
+    bool contains(std::string_view key) const;
+    /// In the order of the file.
+    const std::vector<std::string>& keys() const { return starred; }
+
+    /// Sets or takes away one star. The file is read again first, so that stars set in another editor stay. When it
+    /// cannot be read or written it is left alone, and the change lasts only until the next reading.
+    void toggle(const std::string& key);
+
+private:
+    std::string path() const;
+    /// False, with the list as it was, when there is a file that cannot be read.
+    bool read();
+
+    const char* name;
+    std::size_t limit;
+    std::vector<std::string> starred;
+};
+
+} // namespace editor
