@@ -3,7 +3,7 @@
 // A sound as one line of text, short enough to paste into a chat: the prefix, then in Base64 what differs from a new
 // sound, closed by a CRC. Factory waves and built-in recordings go by number.
 
-#include "engine/bytes/ByteReader.h"
+#include "engine/bytes/Bytes.h"
 
 #include <string>
 
@@ -24,10 +24,6 @@ namespace pf {
 
 /// The same for exactly the Base64 of one line.
 bool decodeText(std::string_view base64, Bytes& out);
-
-/// A signed number in one to five bytes, the fewer the nearer it is to zero.
-void putVar(Bytes& bytes, std::int32_t value);
-bool getVar(ByteReader& in, std::int32_t& value);
 
 } // namespace pf
 } // namespace engine

@@ -38,6 +38,13 @@ void Instrument::loadPreset(int row) {
     applyPreset(row, [this](Param param, float normalised) { setValue(param, normalised); });
 }
 
+void Instrument::loadPresetWave(int wave) {
+    if (wave == 0) return;
+    const Cycle cycle = presetWave(wave);
+    waves[0].set(cycle);
+    waves[1].set(cycle);
+}
+
 void Instrument::loadPresetExtras(int row) {
     const Preset& preset = kPresets[row];
 
@@ -47,11 +54,7 @@ void Instrument::loadPresetExtras(int row) {
 
     setFxOrder(orderFromLetters(preset.letters));
     if (preset.imprint != 0) imprint.set(builtInImprint(preset.imprint - 1));
-    if (preset.wave != 0) {
-        const Cycle cycle = presetWave(preset.wave);
-        waves[0].set(cycle);
-        waves[1].set(cycle);
-    }
+    loadPresetWave(preset.wave);
     setName(preset.name);
     legacyMode = false;
     ++changeCount;

@@ -44,6 +44,8 @@ public:
     /// A row of kPresets: its parameters, and its steps, effect order, imprint, wave and name.
     void loadPreset(int row);
     void loadPresetExtras(int row);
+    /// A row's wave column: a factory wave for oscillators 1 and 2, or 0 to leave theirs.
+    void loadPresetWave(int wave);
 
     /// Loads the factory sound `direction` places on in browse order and answers its row.
     int step(int direction);
