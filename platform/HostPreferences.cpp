@@ -1,9 +1,7 @@
 // FL Studio keeps its preferences as a tree of <Key Name="..."> elements holding <Value Name="...">text</Value>.
 // A flat scan with a stack of the open keys is all it takes to find the enabled MIDI inputs, and no markup can stop it.
 
-#include "platform/Files.h"
 #include "platform/Services.h"
-#include "platform/native/Desktop.h"
 
 #include <algorithm>
 #include <climits>
@@ -77,11 +75,3 @@ std::vector<std::string> flInputs(std::string_view xml) {
 }
 
 } // namespace engine
-
-std::vector<std::string> platform::flMidiInputs() {
-    constexpr size_t kLargestFile = (size_t{64} << 20) - 1;
-    std::vector<uint8_t> bytes;
-    if (!readWholeFile(native::homeFolder() + "/Library/Preferences/Image-Line/reg.xml", bytes, kLargestFile))
-        return {};
-    return engine::flInputs(asText(bytes));
-}

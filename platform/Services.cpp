@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/native/Defaults.h"
 #include "platform/native/Desktop.h"
@@ -55,6 +56,14 @@ void beep() {
 
 std::vector<std::string> midiInputs() {
     return System::current().midiInputs();
+}
+
+std::vector<std::string> flMidiInputs() {
+    constexpr size_t kLargestFile = (size_t{64} << 20) - 1;
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(native::homeFolder() + "/Library/Preferences/Image-Line/reg.xml", bytes, kLargestFile))
+        return {};
+    return engine::flInputs(asText(bytes));
 }
 
 } // namespace platform

@@ -55,9 +55,10 @@ void foldIntoRange(PassDraft& draft) {
 
 void dropDoubledNotes(PassDraft& draft) {
     const auto notes = draft.notes();
-    const auto doubled =
-        std::ranges::unique(notes, {}, [](const ChopNote& n) { return std::tuple(n.start, n.degree, n.chromatic); });
-    draft.keepFirst(notes.size() - doubled.size());
+    const auto last = std::unique(notes.begin(), notes.end(), [](const ChopNote& a, const ChopNote& b) {
+        return a.start == b.start && a.degree == b.degree && a.chromatic == b.chromatic;
+    });
+    draft.keepFirst(last - notes.begin());
 }
 
 /// Delays the off-beats of the finest grid in use; at 100 % they fall on the triplet.
