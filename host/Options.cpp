@@ -27,7 +27,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv) {
     Options options;
     CLI::App app("Plays the Veltrinox synthesizer, or renders it to a file.", "veltrinox-host");
     app.add_option("--project", options.project, "The plugin's state: read at start, saved at exit")->type_name("FILE");
-    app.add_option("--tempo", options.tempo, "Beats per minute (120)")->type_name("BPM")->check(between(10.0, 999.0));
+    app.add_option("--tempo", options.tempo, "Beats per minute (120)")
+        ->type_name("BPM")
+        ->check(between(kSlowestTempo, kFastestTempo));
     app.add_option("--program", options.program, "Step N factory sounds forward, or back if negative")
         ->type_name("N")
         ->check(between(-10000, 10000));

@@ -6,6 +6,9 @@
 
 namespace host {
 
+constexpr double kSlowestTempo = 10;
+constexpr double kFastestTempo = 999;
+
 struct Options {
     std::string project; ///< empty for none
     double tempo = 120;

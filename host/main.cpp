@@ -1,8 +1,8 @@
-#include "host/Failure.h"
 #include "host/Files.h"
 #include "host/Host.h"
 #include "host/Offline.h"
 #include "host/Options.h"
+#include "host/live/Live.h"
 
 #include <cstdio>
 
@@ -11,10 +11,6 @@ namespace {
 
 std::filesystem::path pluginBesideProgram() {
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename("Veltrinox.so");
-}
-
-void playLive(Host&) {
-    throw Failure("there is no window to play in; use --render FILE.wav");
 }
 
 void run(const Options& options) {

@@ -1,0 +1,78 @@
+#include "platform/Microphone.h"
+#include "tests/support/JackServer.h"
+#include "tests/support/PulseServer.h"
+#include "tests/support/Screen.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr double kRate = Microphone::kSampleRate;
+
+/// The real program on the private screen.
+struct LiveHost : testing::Test {
+    void start() {
+        program.emplace(std::vector<std::string>{VELTRINOX_BUILD_DIR "/veltrinox-host", "--project", folder / "song"},
+                        folder / "log");
+        program->awaitReady([] { return test::run("xdotool search --onlyvisible --name '^Veltrinox$'").status == 0; });
+    }
+
+    /// The name of the sound in the saved project.
+    std::string savedName() {
+        constexpr std::size_t kNameOffset = 4 + 16;
+        const std::vector<std::uint8_t> project = test::bytesOf(folder / "song");
+        return project.size() > kNameOffset ? reinterpret_cast<const char*>(&project[kNameOffset]) : "";
+    }
+
+    test::Screen& screen = test::Screen::shared();
+    test::ScratchFolder folder;
+    std::optional<test::Process> program;
+};
+
+/// Listens to the loopback until a quarter of a second of it is as expected.
+bool hears(const std::function<bool(test::Samples)>& asExpected) {
+    return test::waitUntil([&] {
+        const auto microphone = Microphone::start();
+        if (!microphone || !test::waitUntil([&] { return microphone->recorded() >= kRate * 0.35; })) return false;
+        microphone->stop();
+        test::Signal heard;
+        for (const std::int16_t sample : microphone->samples()) heard.push_back(float(sample) / 32768);
+        return asExpected(test::between(heard, 0.1, 0.35, kRate));
+    });
+}
+
+bool hearsPitch(double hertz) {
+    return hears([=](test::Samples heard) {
+        return test::rms(heard) > 0.01 &&
+               std::abs(test::cents(test::Spectrum(heard, kRate).strongest(300, 700), hertz)) < 50;
+    });
+}
+
+TEST_F(LiveHost, PlaysWhatAMidiKeyboardSends) {
+    const test::PulseServer audio;
+    const test::JackServer midi;
+    test::MidiKeyboard keyboard("Keys");
+    start();
+    ASSERT_TRUE(test::JackServer::connected("Keys:out"));
+
+    keyboard.send({0x90, 69, 100});
+    EXPECT_TRUE(hearsPitch(440));
+    keyboard.send({0xE0, 0x7F, 0x7F});
+    EXPECT_TRUE(hearsPitch(493.9)) << "bent up a tone";
+    keyboard.send({0xC0, 1});
+    keyboard.send({0x80, 69, 0});
+    EXPECT_TRUE(hears([](test::Samples heard) { return test::peak(heard) < 0.001; }));
+
+    EXPECT_EQ(program->stop(), 0) << program->output();
+    EXPECT_THAT(program->output(), testing::Not(testing::HasSubstr("found no")));
+    EXPECT_THAT(savedName(), testing::Not(testing::AnyOf("", "Init")));
+}
+
+TEST_F(LiveHost, OpensWithNoDevicesAndSaysSoInOneLine) {
+    start();
+    EXPECT_EQ(program->stop(), 0);
+    EXPECT_THAT(program->output(), testing::MatchesRegex("veltrinox-host: found no audio output[^\n]*\n"));
+    EXPECT_EQ(savedName(), "Init");
+}
+
+} // namespace

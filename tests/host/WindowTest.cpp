@@ -1,0 +1,98 @@
+#include "host/live/Window.h"
+
+#include "host/Host.h"
+#include "tests/platform/WindowRig.h"
+
+#include <csignal>
+
+#include <gtk/gtk.h>
+
+namespace {
+
+/// A plugin that is nothing but a window.
+struct WindowPlugin final : TFruityPlug {
+    std::intptr_t Dispatcher(sdk::PluginMessage message, std::intptr_t, std::intptr_t value) override {
+        if (message == sdk::PluginMessage::ShowEditor)
+            window = value ? PanelWindow::open(sdk::fromValue<void>(value), 600, 400, editor) : nullptr;
+        return 0;
+    }
+    void Idle_Public() override { ++idles; }
+    void SaveRestoreState(IStream*, int) override {}
+    void GetName(sdk::NameSection, int, int, char*) override {}
+    int ProcessEvent(sdk::Event, int, int) override { return 0; }
+    int ProcessParam(int, int, int) override { return 0; }
+    void Eff_Render(const float*, float*, int) override {}
+    void Gen_Render(float*, int&) override {}
+    TVoiceHandle TriggerVoice(TVoiceParams*, TVoiceTag) override { return sdk::kNoVoice; }
+    void Voice_Release(TVoiceHandle) override {}
+    void Voice_Kill(TVoiceHandle) override {}
+    int Voice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
+    int Voice_Render(TVoiceHandle, float*, int&) override { return 0; }
+    void NewTick() override {}
+    void MIDITick() override {}
+    void MIDIIn(int&) override {}
+    void MsgIn(std::intptr_t) override {}
+    int OutputVoice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
+    void OutputVoice_Kill(TVoiceHandle) override {}
+
+    test::Listener editor;
+    std::unique_ptr<PanelWindow> window;
+    int idles = 0;
+};
+
+struct HostWindow : testing::Test {
+    HostWindow() {
+        host.load([](TFruityPlugHost*, TPluginTag) -> TFruityPlug* { return new WindowPlugin; });
+    }
+
+    WindowPlugin& plugin() { return static_cast<WindowPlugin&>(host.plugin()); }
+    GtkWidget* toplevel() { return gtk_widget_get_toplevel(GTK_WIDGET(plugin().window->native())); }
+
+    void whenShown(const test::Screen::Action& action) {
+        screen.when([&] { return plugin().editor.paints > 0; }, action);
+    }
+
+    test::Screen& screen = test::Screen::shared();
+    host::Host host;
+};
+
+TEST_F(HostWindow, FollowsTheEditorsSizeAndRunsTheTransport) {
+    whenShown([&] {
+        const int barHeight = gtk_widget_get_allocated_height(toplevel()) - 400;
+        host.OnHint(1, std::string(300, 'w').c_str());
+        for (const Area size : {Area{0, 0, 900, 600}, Area{0, 0, 500, 300}}) {
+            plugin().window->resize(size.w, size.h);
+            EXPECT_TRUE(screen.waitUntil([&] {
+                return gtk_widget_get_allocated_width(toplevel()) == size.w &&
+                       gtk_widget_get_allocated_height(toplevel()) == size.h + barHeight;
+            }));
+        }
+
+        const int bar = 300 + barHeight / 2;
+        screen.click(40, bar);
+        EXPECT_TRUE(host.playing());
+        screen.click(40, bar);
+        EXPECT_FALSE(host.playing());
+        screen.click(100, bar);
+        screen.key("ctrl+a");
+        screen.type("133.5\n");
+        EXPECT_EQ(host.tempo(), 133.5);
+        EXPECT_TRUE(screen.waitUntil([&] { return plugin().idles > 0; }));
+        gtk_window_close(GTK_WINDOW(toplevel()));
+    });
+    host::runWindow(host);
+    EXPECT_EQ(plugin().window, nullptr);
+}
+
+TEST_F(HostWindow, EndsOnASignalEvenInsideADialog) {
+    plugin().editor.onNextEvent = [&] { plugin().window->message(L"Waiting"); };
+    whenShown([&] {
+        screen.moveTo(10, 10);
+        screen.whenDialogShows("Waiting", [] { std::raise(SIGINT); });
+        screen.click(10, 10);
+    });
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "platform/Files.h"
+
+#include "tests/support/Scratch.h"
+
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+using testing::UnorderedElementsAre;
+
+/// Makes writes fail part way, as on a full disk.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit tiny{4, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+    }
+
+private:
+    rlimit before{};
+    sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+struct Files : testing::Test {
+    bool write(const std::string& name, std::string_view text) { return writeFile(folder / name, asBytes(text)); }
+    Creation create(const std::string& name, std::string_view text) { return createFile(folder / name, asBytes(text)); }
+    std::string content(const std::string& name) { return std::string(asText(test::bytesOf(folder / name))); }
+    std::vector<std::string> names() {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder.path())) found.push_back(entry.path().filename());
+        return found;
+    }
+
+    test::ScratchFolder folder;
+};
+
+TEST_F(Files, ALongFileIsCutOrRefused) {
+    ASSERT_TRUE(write("a", "123456"));
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(readFile(folder / "a", bytes, 4));
+    EXPECT_EQ(asText(bytes), "1234");
+    EXPECT_FALSE(readWholeFile(folder / "a", bytes, 5));
+    EXPECT_EQ(asText(bytes), "1234");
+    EXPECT_TRUE(readWholeFile(folder / "a", bytes, 6));
+    EXPECT_EQ(asText(bytes), "123456");
+}
+
+TEST_F(Files, OnlyARegularFileThatDeliversItsSizeIsRead) {
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const std::string deliversLess = "/sys/devices/system/cpu/online";
+    for (const std::string& path :
+         {folder / "missing", folder / "pipe", folder.path().string(), std::string("/dev/zero"), deliversLess}) {
+        std::vector<uint8_t> bytes{7};
+        if (path == deliversLess && fs::file_size(path) < 100) continue;
+        EXPECT_FALSE(readFile(path, bytes, 100)) << path;
+        EXPECT_EQ(bytes, std::vector<uint8_t>{7}) << path;
+    }
+}
+
+TEST_F(Files, AFailedWriteLeavesTheOldFileAndNothingElse) {
+    ASSERT_TRUE(write("a", "the only copy"));
+    bool replaced = true;
+    Creation created{};
+    {
+        const FullDisk full;
+        replaced = write("a", "something longer");
+        created = create("b", "something longer");
+    }
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(created, Creation::Failed);
+    EXPECT_FALSE(write("no folder/a", "x"));
+    EXPECT_EQ(content("a"), "the only copy");
+    EXPECT_THAT(names(), UnorderedElementsAre("a"));
+}
+
+TEST_F(Files, ReplacingKeepsLinksAndPermissionsAndRespectsWriteProtection) {
+    constexpr auto kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+    fs::create_symlink("real", folder / "link");
+    ASSERT_TRUE(write("link", "first"));
+    fs::permissions(folder / "real", kPrivate);
+    ASSERT_TRUE(write("link", "second"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link"));
+    EXPECT_EQ(fs::status(folder / "real").permissions(), kPrivate);
+
+    fs::permissions(folder / "real", fs::perms::owner_read);
+    EXPECT_FALSE(write("link", "third"));
+    EXPECT_EQ(content("real"), "second");
+
+    fs::create_symlink("circle", folder / "circle");
+    EXPECT_FALSE(write("circle", "x"));
+    EXPECT_THAT(names(), UnorderedElementsAre("real", "link", "circle"));
+}
+
+TEST_F(Files, CreatingNeverTakesAnExistingName) {
+    const std::string longestName(255, 'n');
+    fs::create_symlink("nowhere", folder / "broken");
+    EXPECT_EQ(create(longestName, "first"), Creation::Created);
+    EXPECT_EQ(create(longestName, "second"), Creation::NameTaken);
+    EXPECT_EQ(create("broken", "x"), Creation::NameTaken);
+    EXPECT_EQ(content(longestName), "first");
+    EXPECT_THAT(names(), UnorderedElementsAre(longestName, "broken"));
+}
+
+} // namespace

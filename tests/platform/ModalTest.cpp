@@ -1,0 +1,158 @@
+#include "tests/platform/WindowRig.h"
+#include "tests/support/Scratch.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Modal = test::WindowRig;
+
+const std::vector<MenuItem> kMenu = {
+    {.id = 1, .text = L"Süß_1 <b>", .checked = true},
+    {.id = 2, .text = L"Unseen", .separator = true},
+    {.id = 3, .text = L"Locked", .checked = true, .disabled = true},
+    {.id = 4, .text = L"More", .children = {{.id = 5, .text = L"Deeper", .children = {{.id = 6, .text = L"Deepest"}}}}},
+};
+
+TEST_F(Modal, AMenuAnswersWithThePickedEntry) {
+    int picked = -1;
+    editor.onNextEvent = [&] { picked = window->popup(kMenu, 50, 60); };
+    screen.pickFromMenu({"More", "Deeper", "Deepest"});
+    screen.click(50, 60, test::Screen::Button::Right);
+    EXPECT_EQ(picked, 6);
+
+    screen.whenMenuOpens([&] { screen.click(215, 165); });
+    EXPECT_EQ(window->popup(kMenu, 200, 150), 1) << "the first entry lies at the given point";
+}
+
+TEST_F(Modal, ADismissedMenuAnswersZeroWhateverWasTouched) {
+    screen.whenMenuOpens([&] {
+        EXPECT_THAT(screen.menuEntries(),
+                    ElementsAre("Süß_1 <b> [checked]", "-", "Locked [checked] [disabled]", "More"));
+        screen.clickMenuEntry("More");
+        screen.click(1000, 1000);
+    });
+    EXPECT_EQ(window->popup(kMenu, 50, 60), 0);
+
+    screen.whenMenuOpens([&] {
+        screen.clickMenuEntry("Locked");
+        screen.key("Escape");
+    });
+    EXPECT_EQ(window->popup(kMenu, 50, 60), 0);
+}
+
+TEST_F(Modal, AReleaseThatAMenuTookStillEndsThePress) {
+    editor.onNextEvent = [&] { window->popup(kMenu, 200, 150); };
+    screen.whenMenuOpens([&] { screen.key("Escape"); });
+    screen.click(10, 10);
+    screen.moveTo(20, 20);
+    EXPECT_THAT(heard(), ElementsAre("down 10,10", "up"));
+}
+
+TEST_F(Modal, TheSavePanelAddsTheExtensionAndAsksBeforeReplacing) {
+    const test::ScratchFolder folder;
+    const auto ask = [&] { return window->askSave(folder.path(), "Pad 1.5", "veltrinox"); };
+    screen.whenDialogShows("Save", [&] { screen.key("Escape"); });
+    EXPECT_EQ(ask(), "");
+    screen.answerPanel("Save", "");
+    EXPECT_EQ(ask(), folder / "Pad 1.5.veltrinox");
+
+    test::store(folder / "Taken.veltrinox", {});
+    screen.answerPanel("Save", "Taken");
+    screen.whenDialogShows("Taken.veltrinox", [&] { screen.key("Return"); });
+    screen.answerPanel("Save", "Free.VELTRINOX");
+    EXPECT_EQ(ask(), folder / "Free.VELTRINOX");
+
+    screen.answerPanel("Save", "Taken");
+    screen.whenDialogShows("Taken.veltrinox", [&] { screen.key("alt+r"); });
+    EXPECT_EQ(ask(), folder / "Taken.veltrinox");
+}
+
+TEST_F(Modal, TheOpenPanelAnswersWithAFileOrNothing) {
+    const test::ScratchFolder folder;
+    test::store(folder / "Bell.WAV", {});
+    screen.answerPanel("Open", folder / "Bell.WAV");
+    EXPECT_EQ(window->askOpen({"wav", "mp3"}), folder / "Bell.WAV");
+    screen.whenDialogShows("Open", [&] { screen.key("Escape"); });
+    EXPECT_EQ(window->askOpen({"wav"}), "");
+}
+
+TEST_F(Modal, AMessageWaitsForOkWhileTimerAndPaintsGoOn) {
+    bool acknowledged = false;
+    screen.whenDialogShows("100% <b>full</b> %s", [&] {
+        const int ticks = editor.ticks, paints = editor.paints;
+        window->redraw();
+        EXPECT_TRUE(screen.waitUntil([&] { return editor.ticks > ticks + 2 && editor.paints > paints; }));
+        screen.key("Return");
+        acknowledged = true;
+    });
+    editor.onNextEvent = [&] { window->message(L"100% <b>full</b> %s"); };
+    screen.click(10, 10);
+    EXPECT_TRUE(acknowledged);
+}
+
+TEST_F(Modal, ClosingCancelsItAndFreeingWaitsForTheHandler) {
+    const test::ScratchFolder folder;
+    test::store(folder / "Taken.mid", {});
+    using Action = test::Screen::Action;
+    const std::function<bool(const Action&)> cancelledCalls[] = {
+        [&](const Action& close) {
+            screen.whenMenuOpens([&] {
+                screen.clickMenuEntry("More");
+                close();
+            });
+            return window->popup(kMenu, 50, 60) == 0;
+        },
+        [&](const Action& close) {
+            screen.whenDialogShows("Open", close);
+            return window->askOpen({"wav"}).empty();
+        },
+        [&](const Action& close) {
+            screen.answerPanel("Save", "Taken");
+            screen.whenDialogShows("replace", close);
+            return window->askSave(folder.path(), "x", "mid").empty();
+        },
+        [&](const Action& close) {
+            screen.whenDialogShows("Veltrinox", close);
+            window->message(L"Something failed.");
+            return true;
+        },
+    };
+    for (const auto& call : cancelledCalls) {
+        editor.onNextEvent = [&] {
+            EXPECT_TRUE(call([&] {
+                window->close();
+                PanelWindow::afterEvents([&] { window.reset(); });
+            }));
+            ASSERT_NE(window, nullptr);
+            // A handler that does not know yet may go on using its window.
+            window->message(L"Never shown");
+            window->typeStart(L"x", 0, 0, 50, 20);
+            window->resize(10, 10);
+            EXPECT_EQ(window->popup(kMenu, 0, 0), 0);
+        };
+        screen.click(10, 10);
+        EXPECT_EQ(window, nullptr);
+        screen.click(20, 20);
+        EXPECT_THAT(heard(), ElementsAre("down 10,10"));
+
+        window = PanelWindow::open(parent.view(), 400, 300, editor);
+        parent.show();
+    }
+}
+
+TEST_F(Modal, TheWindowAndItsParentMayBeDestroyedOutright) {
+    screen.whenMenuOpens([&] { window.reset(); });
+    EXPECT_EQ(window->popup(kMenu, 50, 60), 0);
+
+    auto shortLived = std::make_unique<test::ParentWindow>();
+    window = PanelWindow::open(shortLived->view(), 400, 300, editor);
+    window->searchStart(L"pad", 0, 0, 100, 20);
+    shortLived->show();
+    screen.whenMenuOpens([&] { shortLived.reset(); });
+    EXPECT_EQ(window->popup(kMenu, 50, 60), 0);
+    window->redraw();
+    window->searchFocus();
+    window->close();
+}
+
+} // namespace

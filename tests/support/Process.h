@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace test {
+
+/// Polls until `condition` holds. False when it still does not after a time that only a fault could take.
+[[nodiscard]] bool waitUntil(const std::function<bool()>& condition);
+
+/// A program that runs beside the test and never outlives it.
+class Process {
+public:
+    /// Its output and its errors go to the file `log`.
+    Process(const std::vector<std::string>& command, std::string log);
+    ~Process() { stop(); }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool running();
+    /// Waits for its end and answers its exit status, or -1 when a signal ended it.
+    int wait();
+    /// Asks it to end, and waits.
+    int stop();
+
+    /// Waits for a server to be `ready`. Throws, with its output, when it ends or takes too long.
+    void awaitReady(const std::function<bool()>& ready);
+
+    std::string output() const;
+
+private:
+    std::string name, logPath;
+    pid_t id = 0; ///< 0 once it has ended
+    int status = -1;
+};
+
+} // namespace test
