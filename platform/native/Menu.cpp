@@ -66,6 +66,8 @@ int runMenu(const View& view, const std::stop_token& cancel, const std::vector<M
                            triggerEvent(window).get());
 
     const std::stop_callback dismiss(cancel, [&] { gtk_menu_shell_cancel(GTK_MENU_SHELL(menu.get())); });
+    // The host may also take the view off the screen without closing it first.
+    g_signal_connect_object(anchor, "unmap", G_CALLBACK(gtk_menu_shell_cancel), menu.get(), G_CONNECT_SWAPPED);
     // A menu that could not grab the pointer never becomes visible.
     while (gtk_widget_get_visible(menu.get())) g_main_context_iteration(nullptr, true);
     return cancel.stop_requested() ? 0 : chosen;

@@ -75,7 +75,8 @@ TEST_F(HostWindow, FollowsTheEditorsSizeAndRunsTheTransport) {
         EXPECT_FALSE(host.playing());
         screen.click(100, bar);
         screen.key("ctrl+a");
-        screen.type("133.5\n");
+        screen.type("133.5");
+        screen.key("Return");
         EXPECT_EQ(host.tempo(), 133.5);
         EXPECT_TRUE(screen.waitUntil([&] { return plugin().idles > 0; }));
         gtk_window_close(GTK_WINDOW(toplevel()));
@@ -85,12 +86,10 @@ TEST_F(HostWindow, FollowsTheEditorsSizeAndRunsTheTransport) {
 }
 
 TEST_F(HostWindow, EndsOnASignalEvenInsideADialog) {
-    plugin().editor.onNextEvent = [&] { plugin().window->message(L"Waiting"); };
-    whenShown([&] {
-        screen.moveTo(10, 10);
-        screen.whenDialogShows("Waiting", [] { std::raise(SIGINT); });
-        screen.click(10, 10);
-    });
+    // No step is taken while another runs, so the dialog must open outside of one.
+    const auto showDialog = [](gpointer window) { static_cast<PanelWindow*>(window)->message(L"Waiting"); };
+    whenShown([&] { g_idle_add_once(showDialog, plugin().window.get()); });
+    screen.whenDialogShows("Waiting", [] { std::raise(SIGINT); });
     host::runWindow(host);
     EXPECT_TRUE(screen.stepsDone());
 }
