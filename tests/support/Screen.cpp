@@ -300,6 +300,9 @@ ParentWindow::~ParentWindow() {
 
 void ParentWindow::show() {
     gtk_widget_show(GTK_WIDGET(window));
+    // A view added to a window that is already showing takes no clicks until the server has resized that window.
+    const auto laidOut = [](GtkWidget* view) { return gtk_widget_get_allocated_width(view) > 1; };
+    EXPECT_TRUE(screen.waitUntil([&] { return std::ranges::all_of(childrenOf(GTK_WIDGET(window)), laidOut); }));
     gtk_test_widget_wait_for_draw(GTK_WIDGET(window));
     giveKeyboard(screen, GTK_WIDGET(window));
 }
