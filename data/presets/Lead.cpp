@@ -6,7 +6,7 @@ namespace engine::factory {
 
 constexpr Block kLead{Category::Lead, nullptr, {
 
-{"Stadium Lead", 0, "Trance, Progressive, House, Supersaw",
+{"Stadium Lead", 4.5, "Trance, Progressive, House, Supersaw",
     osc1(voices = 9, detune = .42, mix = .8, width = .85),
     osc2("Saw", octave = +1, level = .4, voices = 5, detune = .36), osc3("Saw", level = .35), voice(noise = .05),
     filter("Poly 24 LP", 6800, reso = .08, env = .12, velocity = .25, highPass = 170),
@@ -14,7 +14,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     delay("1/4", mix = .22, feedback = .42), reverb(mix = .28, size = .9, decay = 3.4, air = .25),
     comp(mix = .4, push = 3)},
 
-{"Future Rave", 0, "House, Techno, Supersaw",
+{"Future Rave", 1.9, "House, Techno, Supersaw",
     osc1(voices = 5, detune = .34, mix = .7, width = .6), osc2("Pulse", octave = -1, pulse = 28, level = .4),
     unison(phaseLock = .7), voice("Mono", glide = 45, noise = .1, pitchEnv = -1.2, monoLows = "On"),
     filter("Grit LP", 1300, reso = .3, env = .32, drive = .5, driveType = "Bite", velocity = .35, highPass = 190),
@@ -22,7 +22,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Diode", mix = .45, drive = .45, tone = .7), delay("1/8 D", mix = .17, feedback = .3),
     reverb(mix = .3, size = .85, decay = 2.6), comp(mix = .6, push = 5)},
 
-{"Hard Screech", 0, "Hardstyle, Supersaw",
+{"Hard Screech", -4.3, "Hardstyle, Supersaw",
     osc1(voices = 5, detune = .68, mix = .9, width = .5), osc2("Pulse", octave = +1, pulse = 20, level = .35),
     voice("Legato", glide = 110, pitchEnv = -7),
     filter("Grit HP", 900, reso = .6, env = .12, drive = .55, driveType = "Bite", velocity = .25),
@@ -30,28 +30,28 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Hard", mix = .8, drive = .55, tone = .5), delay("1/8", mix = .15, feedback = .25),
     reverb(mix = .18, decay = 1.7)},
 
-{"Euro Anthem", 0, "Trance, Pop, Supersaw",
+{"Euro Anthem", 4.7, "Trance, Pop, Supersaw",
     osc1(detune = .47, mix = .75), osc2("Pulse", octave = +1, level = .3, voices = 3, detune = .3),
     voice(pitchEnv = .7),
     filter("Poly 12 LP", 4800, reso = .18, env = .17, velocity = .25, highPass = 190),
     filterEnv(0, 60, .5, 200), ampEnv(1, 350, .75, 170), lfo1(rate = 6.2, toPitch = 7),
     chorus("Wide", mix = .25), delay("1/8 D", mix = .27, feedback = .4), reverb(mix = .2, decay = 2.2)},
 
-{"Whistle Glide", 0, "Pop, House, Pure Synth",
+{"Whistle Glide", -0.2, "Pop, House, Pure Synth",
     osc1("Super Triangle", octave = +1, level = .25, voices = 1), osc2("Sine", octave = +1, level = .8),
     voice("Legato", glide = 150, drift = .05, noise = .16, pitchEnv = -1),
     filter("State LP", 900, reso = .35, env = .04, drive = 0, keyTrack = 1, velocity = .2, highPass = 330),
     filterEnv(0, 110, .3, 200), ampEnv(26, 400, .9, 150), lfo1(rate = 5.7, toPitch = 17),
     delay("1/4", mix = .2, feedback = .35), reverb(mix = .22, decay = 2.2, air = .3)},
 
-{"Square Hero", 0, "Synthwave, Pure Synth",
+{"Square Hero", 3.9, "Synthwave, Pure Synth",
     osc1("Super Square", voices = 2, detune = .13, width = .5), osc2("Pulse", octave = +1, fine = 4, level = .2),
     voice("Legato", glide = 40),
     filter("Poly 24 LP", 3600, reso = .2, env = .16, keyTrack = .6, velocity = .3),
     filterEnv(1, 300, .45, 200), ampEnv(2, 400, .9, 130), lfo1("Triangle", rate = 5.8, toPitch = 11),
     chorus("June I", mix = .3), delay("1/8 D", mix = .24, feedback = .38), reverb(mix = .15, decay = 1.8)},
 
-{"Big Room Saw", 0, "House, Supersaw",
+{"Big Room Saw", 2.4, "House, Supersaw",
     osc1(voices = 8, detune = .38, mix = .8, stack = "Octave"), osc2("Saw", level = .5),
     unison(phaseLock = .55), voice("Mono", noise = .14, pitchEnv = 3),
     filter("State LP", 5000, reso = .05, env = .15, drive = .35, velocity = .25, highPass = 200),
@@ -59,7 +59,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Warm", mix = .4, drive = .4, tone = .8), reverb(mix = .38, size = 1, decay = 3, damping = .3),
     comp(mix = .7, push = 6), compMid(ratio = 6, release = 200, upward = .25)},
 
-{"Sync Style", 0, "New Wave, Pure Synth",
+{"Sync Style", 1.2, "New Wave, Pure Synth",
     osc1(level = .75, voices = 1), osc2("Pulse", octave = +1, pulse = 20, level = .35),
     unison(phaseLock = 1), voice("Mono", glide = 20, drift = 0),
     filter("Grit LP", 800, reso = .66, env = .38, drive = .3, keyTrack = 1, velocity = .35, highPass = 180),
@@ -67,7 +67,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Zigzag", mix = .5, drive = .35, tone = .7), chorus("June II", mix = .3),
     delay("1/8", mix = .16, feedback = .3), reverb(mix = .14, decay = 1.6)},
 
-{"Afterhours Solo", 0, "Techno, Progressive, Pure Synth",
+{"Afterhours Solo", 1.0, "Techno, Progressive, Pure Synth",
     osc1(voices = 2, detune = .2, width = .4), osc2("Pulse", pulse = 40, fine = -9, level = .4),
     voice("Legato", glide = 130, drift = .7),
     filter("Ladder 24 LP", 750, reso = .36, env = .26, drive = .45, keyTrack = .6, velocity = .45),
@@ -75,14 +75,14 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Tape", mix = .35), delay("1/4 D", mix = .28, feedback = .52, tone = .4),
     reverb(mix = .28, size = .85, decay = 4, damping = .6)},
 
-{"Happy Hardcore", 0, "Hardstyle, Jungle, Supersaw",
+{"Happy Hardcore", 2.9, "Hardstyle, Jungle, Supersaw",
     osc1(voices = 6, detune = .52, mix = .85), osc2("Pulse", octave = +1, pulse = 35, level = .45, voices = 2),
     osc3("Triangle", octave = +2, level = .15), voice(pitchEnv = -2.5),
     filter("Poly 12 LP", 7000, reso = .1, env = .08, velocity = .2, highPass = 230),
     filterEnv(0, 55, .3, 100), ampEnv(1, 250, .8, 90), lfo1(rate = 7, toPitch = 14, toPulse = .3),
     chorus("June II", mix = .35), delay("1/8", mix = .22, feedback = .3), reverb(mix = .17, decay = 1.6)},
 
-{"Hand Wah Lead", 0, "Disco & Funk, Pure Synth",
+{"Hand Wah Lead", -2.3, "Disco & Funk, Pure Synth",
     osc1(level = .85, voices = 2, detune = .1, width = .3), osc2("Pulse", pulse = 22, level = .4),
     voice("Mono", glide = 45, pitchEnv = -.5),
     filter("Poly 12 LP", 3600, reso = .05, env = .12, velocity = .35, highPass = 160),
@@ -90,21 +90,21 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .85, speed = 1.3, body = .4, strike = .25, grain = .1), imprint("Hand Wah"),
     distortion("Tube", mix = .25, drive = .3), delay("1/8", mix = .12, feedback = .2), reverb(mix = .15, decay = 1.3)},
 
-{"Clean Super", 0, "Trance, Supersaw",
+{"Clean Super", 3.0, "Trance, Supersaw",
     osc1(level = .85, detune = .37, mix = .62, width = .8), osc2("Triangle", level = .18),
     unison(bassFocus = .4), voice(drift = 0),
     filter("State LP", 8500, reso = 0, env = .05, drive = 0, keyTrack = .4, velocity = .25, highPass = 130),
     filterEnv(1, 300, .6, 200), ampEnv(3, 400, 1, 160),
     delay("1/8 D", mix = .1, feedback = .25), reverb(mix = .11, size = .5, decay = 1.6)},
 
-{"Classic Trance", 0, "Trance, Supersaw",
+{"Classic Trance", 5.3, "Trance, Supersaw",
     osc1(detune = .48, mix = .85, width = .75), osc2("Saw", octave = +1, level = .34, voices = 7, detune = .45),
     filter("Poly 24 LP", 3900, reso = .2, env = .22, keyTrack = .4, velocity = .3, highPass = 180),
     filterEnv(0, 620, .4, 420), ampEnv(2, 800, .75, 380),
     chorus("Wide", mix = .18, rate = .3), delay("1/8 D", mix = .32, feedback = .52, tone = .65),
     reverb(mix = .28, size = .8, decay = 3.8)},
 
-{"Hands Up", 0, "Trance, Hardstyle, Supersaw",
+{"Hands Up", 3.4, "Trance, Hardstyle, Supersaw",
     osc1(voices = 9, detune = .55, mix = .9, spread = "Even"),
     osc2("Pulse", level = .45, voices = 3, detune = .25),
     osc3("Saw", octave = +1, level = .35, voices = 5, detune = .5),
@@ -114,14 +114,14 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Hard", mix = .25, drive = .3, tone = .75), delay("1/4", mix = .2, feedback = .3),
     reverb(mix = .19, decay = 1.8), comp(mix = .5, push = 4)},
 
-{"Progressive Saw", 0, "Progressive, Supersaw",
+{"Progressive Saw", 7.3, "Progressive, Supersaw",
     osc1(voices = 5, detune = .25, mix = .6), osc2("Saw", octave = +1, fine = 3, level = .25),
     voice(drift = .3),
     filter("Regal 24 LP", 1500, reso = .18, env = .3, keyTrack = .55, velocity = .45, highPass = 140),
     filterEnv(1, 420, .3, 350), ampEnv(2, 700, .65, 310), lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
     delay("1/8 D", mix = .27, feedback = .48, filterType = "HP 12", cutoff = 400), reverb(mix = .25, decay = 3.1)},
 
-{"Mainstage Mono", 0, "House, Supersaw",
+{"Mainstage Mono", 1.6, "House, Supersaw",
     osc1(voices = 11, detune = .36, mix = .7, spread = "Tight"), osc2("Pulse", octave = +1, pulse = 38, level = .35),
     osc3("Saw", octave = -1, level = .25), voice("Mono", glide = 55, monoLows = "On"),
     filter("Ladder 12 LP", 4600, reso = .12, env = .15, drive = .4, velocity = .25, highPass = 180),
@@ -129,7 +129,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Console", mix = .4, drive = .45), delay("1/4", mix = .16, feedback = .3),
     reverb(mix = .22, size = .8, decay = 2.2), comp(mix = .55, push = 4)},
 
-{"Distorted Anthem", 0, "Hardstyle, Supersaw",
+{"Distorted Anthem", -5.8, "Hardstyle, Supersaw",
     osc1(voices = 9, detune = .5, mix = .85), osc2("Saw", octave = +1, level = .4, voices = 5, detune = .48),
     voice("Mono", glide = 30, pitchEnv = -1),
     filter("Grit LP", 5000, reso = .15, env = .1, drive = .4, velocity = .2, highPass = 240),
@@ -137,28 +137,28 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Overdrive", mix = .7, drive = .55, tone = .62), delay("1/4", mix = .22, feedback = .4),
     reverb(mix = .28, size = .85, decay = 3)},
 
-{"Portamento Hero", 0, "Synthwave, Supersaw",
+{"Portamento Hero", 4.7, "Synthwave, Supersaw",
     osc1(voices = 3, detune = .22, mix = .7, width = .5), osc2("Saw", octave = +1, fine = 6, level = .3),
     voice("Legato", glide = 320, drift = .35),
     filter("Regal 24 LP", 2800, reso = .26, env = .16, drive = .35, keyTrack = .6, velocity = .3),
     filterEnv(30, 900, .6, 400), ampEnv(6, 600, 1, 340), lfo1(rate = 5.3, toPitch = 13),
     chorus("C-sharp 80", mix = .35), delay("1/4", mix = .26, feedback = .45), reverb(mix = .22, decay = 2.8)},
 
-{"Theremin", 0, "Cinematic, Pure Synth",
+{"Theremin", -2.3, "Cinematic, Pure Synth",
     osc1(level = .16, voices = 1), osc2("Sine", level = .85), voice("Legato", glide = 420, drift = .5),
     filter("Poly 12 LP", 1100, reso = 0, env = .06, drive = .3, driveType = "Warm", keyTrack = .9, velocity = .3),
     filterEnv(200, 600, .8, 400), ampEnv(170, 500, 1, 380), lfo1(rate = 6.3, toPitch = 38),
     lfo2("Sine", "LFO 1 rate", .06, "Volume", .1, rate = .43),
     reverb(mix = .27, size = .6, decay = 2.6, damping = .6)},
 
-{"G Whistle", 0, "Hip Hop, Pure Synth",
+{"G Whistle", 5.2, "Hip Hop, Pure Synth",
     osc1(octave = +1, level = .6, voices = 1), osc2("Triangle", octave = +1, level = .55),
     voice("Legato", glide = 190, drift = .1),
     filter("Ladder 24 LP", 3100, reso = .1, env = 0, keyTrack = .75, velocity = .2),
     ampEnv(12, 300, 1, 120), lfo1(rate = 5.2, toPitch = 9),
     delay("1/8", mix = .13, feedback = .25, routing = "Mono"), reverb(mix = .14, size = .45, decay = 1.5)},
 
-{"Flute Lead", 0, "Chillout, Woodwind",
+{"Flute Lead", -0.9, "Chillout, Woodwind",
     osc1("Super Triangle", level = .85, voices = 1), osc2("Saw", level = .18),
     voice("Legato", glide = 22, noise = .2),
     filter("State LP", 1800, reso = .08, env = .17, keyTrack = .8, velocity = .4, highPass = 190),
@@ -167,21 +167,21 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .6, speed = .6, smooth = 45, body = .9, strike = .35, grain = .5), imprint("Flute"),
     delay("1/4", mix = .13, feedback = .3), reverb(mix = .25, decay = 2.4)},
 
-{"Nasal Pulse", 0, "New Wave, Pure Synth",
+{"Nasal Pulse", -2.5, "New Wave, Pure Synth",
     osc1("Drawn", level = .65, voices = 1), cycle("Nasal"), osc2("Pulse", pulse = 10, fine = 5, level = .55),
     voice("Mono", glide = 28),
     filter("Poly BP", 1250, reso = .15, env = .1, drive = .3, keyTrack = .4, velocity = .3),
     filterEnv(4, 250, .4, 120), ampEnv(4, 400, .9, 90), lfo1(rate = 5.6, toPitch = 8, toPulse = .05),
     delay("1/8", mix = .18, feedback = .25, routing = "Stereo"), reverb(mix = .13, size = .4, decay = 1.3)},
 
-{"PWM Lead", 0, "New Wave, Synthwave, Pure Synth",
+{"PWM Lead", 1.1, "New Wave, Synthwave, Pure Synth",
     osc1("Super Square", level = .2, voices = 1), osc2("Pulse", level = .8, pan = -.25),
     osc3("Pulse", pulse = 35, fine = 7, level = .45, pan = .35), voice("Legato", glide = 35),
     filter("Poly 24 LP", 4200, reso = .12, env = .12, keyTrack = .5, velocity = .3, highPass = 120),
     ampEnv(4, 500, .95, 170), lfo1("Triangle", rate = 1.7, toPulse = .62), lfo2("Sine", "Pitch", .08, rate = 5.5),
     chorus("June I", mix = .3), delay("1/4", mix = .18, feedback = .33), reverb(mix = .15, decay = 1.9)},
 
-{"Ladder Solo", 0, "Disco & Funk, Pure Synth",
+{"Ladder Solo", 5.3, "Disco & Funk, Pure Synth",
     osc1(level = .7, voices = 1), osc2("Saw", fine = 6, level = .65),
     osc3("Pulse", octave = +1, pulse = 40, fine = -4, level = .22), voice("Legato", glide = 70, drift = .4),
     filter("Ladder 24 LP", 1400, reso = .42, env = .28, drive = .5, keyTrack = .67, velocity = .4),
@@ -189,7 +189,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     delay("Free", mix = .17, feedback = .3, tone = .4, freeTime = 310, routing = "Mono"),
     reverb(mix = .11, decay = 1.4)},
 
-{"Velvet Solo", 0, "Chillout, Woodwind",
+{"Velvet Solo", 2.4, "Chillout, Woodwind",
     osc1("Drawn", level = .85, voices = 1), cycle("Oboe"), osc2("Triangle", fine = 3, level = .3),
     voice("Legato", glide = 55, noise = .04),
     filter("Silk 24 LP", 1700, reso = .08, env = .14, driveType = "Warm", keyTrack = .6, velocity = .45),
@@ -197,7 +197,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     chorus("Space D", mix = .25), delay("1/4 D", mix = .17, feedback = .35, tone = .35),
     reverb(mix = .24, decay = 2.7, damping = .6)},
 
-{"Sync Scream", 0, "Dubstep, Pure Synth",
+{"Sync Scream", 2.1, "Dubstep, Pure Synth",
     osc1(voices = 1), osc2("Saw", octave = +1, semi = 7, level = .45), unison(phaseLock = 1),
     voice("Legato", glide = 85, drift = 0),
     filter("Howl 12 LP", 1000, reso = .7, env = .26, drive = .5, driveType = "Bite", keyTrack = 1, velocity = .3,
@@ -205,7 +205,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     filterEnv(240, 900, .45, 200), ampEnv(2, 400, 1, 120), lfo1(rate = 6.4, toPitch = 18, toFilter = .04),
     distortion("Fold", mix = .55, drive = .35, tone = .6), delay("1/8 D", mix = .2), reverb(mix = .16, decay = 1.9)},
 
-{"Vocal Lead", 0, "Pop, Voice & Choir",
+{"Vocal Lead", -1.6, "Pop, Voice & Choir",
     osc1(level = .9, voices = 3, detune = .13, mix = .5, width = .5), osc2("Pulse", pulse = 30, level = .4),
     voice("Legato", glide = 80, noise = .07),
     filter("Vowel Soprano", 440, reso = .35, env = .14, drive = .25, keyTrack = 0, velocity = .2),
@@ -221,7 +221,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Tube", mix = .45, drive = .4, tone = .75), comp(mix = .5, push = 3),
     reverb(mix = .1, size = .3, decay = .9)},
 
-{"Laser Edge", 0, "Drum & Bass, Pure Synth",
+{"Laser Edge", 3.6, "Drum & Bass, Pure Synth",
     osc1(voices = 5, detune = .28, mix = .6, spread = "Tight"), osc2("Pulse", octave = +1, pulse = 15, level = .35),
     unison(phaseLock = 1), voice("Mono", pitchEnv = 22),
     filter("Poly 24 LP", 3200, reso = .5, env = .26, drive = .3, velocity = .3, highPass = 250),
@@ -229,7 +229,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     phaser(mix = .4, rate = 1.1, feedback = .65), delay("1/16", mix = .2, feedback = .45),
     reverb(mix = .15, decay = 1.7)},
 
-{"Raw Style", 0, "Hardstyle, Supersaw",
+{"Raw Style", -0.6, "Hardstyle, Supersaw",
     osc1(voices = 6, detune = .72, mix = 1, width = .6, spread = "Random"),
     osc2("Pulse", octave = -1, pulse = 25, level = .35, voices = 2, detune = .5),
     voice("Mono", glide = 60, noise = .14, pitchEnv = 4, monoLows = "On"),
@@ -237,7 +237,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     filterEnv(0, 120, .2, 80), ampEnv(1, 300, .95, 70), lfo3("Saw", "Cutoff", .16, "Distort drive", .2, sync = "1/8 T"),
     distortion("Fuzz", mix = .6, drive = .45, tone = .5), reverb(mix = .2, size = .7, decay = 1.6, damping = .55)},
 
-{"Bitter Square", 0, "Dubstep, Hip Hop, Pure Synth",
+{"Bitter Square", -2.5, "Dubstep, Hip Hop, Pure Synth",
     osc1("Super Square", voices = 1), osc2("Pulse", fine = 27, pulse = 46, level = .5), voice("Mono", glide = 25),
     filter("Grit LP", 2100, reso = .42, env = .17, drive = .45, driveType = "Bite", keyTrack = .5, velocity = .35,
            highPass = 200),
@@ -245,21 +245,21 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Bitcrush", mix = .4, drive = .6, tone = .6), delay("1/8 T", mix = .15, feedback = .3),
     reverb(mix = .1, size = .3, decay = 1)},
 
-{"Octave Lead", 0, "Trance, Supersaw",
+{"Octave Lead", 3.6, "Trance, Supersaw",
     osc1(voices = 8, detune = .26, mix = .8, stack = "Octave"), osc2("Pulse", octave = +2, level = .12),
     voice("Legato", glide = 30),
     filter("Silk 24 LP", 4400, reso = .2, env = .17, keyTrack = .5, velocity = .3, highPass = 150),
     filterEnv(2, 450, .45, 250), ampEnv(3, 500, .85, 220), lfo1(rate = 5.6, toPitch = 6),
     delay("1/8 D", mix = .24, feedback = .4), reverb(mix = .2, decay = 2.5)},
 
-{"Fifth Lead", 0, "New Wave, Pure Synth",
+{"Fifth Lead", 3.9, "New Wave, Pure Synth",
     osc1(level = .7, voices = 1, pan = -.2), osc2("Saw", semi = 7, fine = 2, level = .6, pan = .2),
     voice("Legato", glide = 60, drift = .35),
     filter("Poly 24 LP", 2000, reso = .3, env = .24, drive = .3, keyTrack = .6, velocity = .35),
     filterEnv(22, 600, .45, 220), ampEnv(4, 500, .95, 180), lfo1(rate = 5.4, toPitch = 8),
     chorus("Jove 4", mix = .4), delay("1/4", mix = .2, feedback = .35), reverb(mix = .17, decay = 2)},
 
-{"Glass Lead", 0, "Ambient, Pure Synth",
+{"Glass Lead", 6.0, "Ambient, Pure Synth",
     osc1("Drawn", voices = 3, detune = .14, mix = .5), cycle("Glass"),
     osc2("Drawn", octave = +1, fine = 5, level = .35), voice("Legato", glide = 45, drift = .1),
     filter("State LP", 4200, reso = .2, env = .16, drive = 0, keyTrack = .6, velocity = .4),
@@ -267,7 +267,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     lfo2("Sine", "Osc 2 level", .3, rate = .6),
     delay("1/8 D", mix = .27, feedback = .5, tone = .8), reverb(mix = .28, decay = 3.4, air = .7)},
 
-{"Bell Lead", 0, "Hip Hop, Pop, Bells & Mallets",
+{"Bell Lead", 5.8, "Hip Hop, Pop, Bells & Mallets",
     osc1("Drawn", voices = 2, detune = .1), cycle("Bell"),
     osc2("Sine", octave = +1, semi = 7, fine = 8, level = .2), osc3("Triangle", level = .3), voice(drift = .05),
     filter("State LP", 2300, reso = 0, env = .28, drive = 0, keyTrack = .7, velocity = .45),
@@ -275,14 +275,14 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Stab", amount = .42, body = .85, strike = .9), imprint("Glockenspiel"),
     delay("1/4", mix = .2, feedback = .36), reverb(mix = .23, decay = 2.7, air = .3)},
 
-{"Sad Saw", 0, "Chillout, Cinematic, Supersaw",
+{"Sad Saw", 4.0, "Chillout, Cinematic, Supersaw",
     osc1(voices = 3, detune = .2, mix = .55, width = .5), osc2("Triangle", fine = -8, level = .3),
     voice("Legato", glide = 170, drift = .6, pitchEnv = -.6),
     filter("Poly 12 LP", 1150, reso = .2, env = .16, keyTrack = .6, velocity = .4, highPass = 130),
     filterEnv(0, 700, .45, 600), ampEnv(45, 1500, .75, 560), lfo1(rate = 4.4, toPitch = 15),
     delay("1/4 D", mix = .25, feedback = .48, tone = .35), reverb(mix = .3, size = .8, decay = 4, damping = .6)},
 
-{"Phase Runner", 0, "Synthwave, Supersaw",
+{"Phase Runner", 5.7, "Synthwave, Supersaw",
     osc1(voices = 4, detune = .2, mix = .7, width = .5, spread = "Even"), osc2("Saw", octave = +1, level = .3),
     unison(phaseLock = .9), voice("Mono", glide = 40),
     filter("Poly 24 LP", 5200, reso = .12, env = .12, velocity = .3, highPass = 150), ampEnv(3, 500, .9, 200),
@@ -298,7 +298,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     delay("Free", mix = .3, feedback = .5, tone = .3, freeTime = 340, routing = "Mono"),
     distortion("Tape", mix = .7, drive = .45, tone = .5), reverb(mix = .14, decay = 1.8, damping = .75), chain("ED")},
 
-{"Thin Cutter", 0, "Drum & Bass, Techno, Pure Synth",
+{"Thin Cutter", -1.3, "Drum & Bass, Techno, Pure Synth",
     osc1(level = .6, voices = 2, detune = .12, width = .4), osc2("Pulse", pulse = 14, level = .6),
     voice("Mono", glide = 15),
     filter("Grit HP", 720, reso = .3, env = .1, drive = .3, keyTrack = .6, velocity = .25),
@@ -306,7 +306,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Warm", mix = 1, drive = .2, tone = .5),
     delay("1/8 D", mix = .18, feedback = .3), reverb(mix = .11, decay = 1.3)},
 
-{"Night Solo", 0, "Chillout, Woodwind",
+{"Night Solo", -2.7, "Chillout, Woodwind",
     osc1("Drawn", level = .85, voices = 1), cycle("Clarinet"), osc2("Pulse", level = .15),
     voice("Legato", glide = 40, drift = .15, noise = .06),
     filter("Poly 12 LP", 1500, reso = .05, env = .15, keyTrack = .7, velocity = .5),
@@ -314,7 +314,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .5, speed = .6, smooth = 45, body = .85, strike = .25, grain = .35), imprint("Clarinet"),
     delay("1/4", mix = .15, feedback = .4, tone = .3), reverb(mix = .26, size = .75, decay = 2.9, damping = .6)},
 
-{"Colossus", 0, "Trance, Cinematic, Supersaw",
+{"Colossus", 3.4, "Trance, Cinematic, Supersaw",
     osc1(voices = 16, detune = .4, mix = .9, width = .9, stack = "Wide octaves"),
     osc2("Saw", level = .55, voices = 9, detune = .45), osc3("Saw", octave = +1, semi = 7, level = .14, voices = 4),
     unison(drift = .25, bassFocus = .7), voice("Legato", glide = 75, monoLows = "On"),
@@ -322,7 +322,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     filterEnv(18, 1200, .6, 500), ampEnv(7, 800, 1, 460),
     delay("1/4 D", mix = .18), reverb(mix = .3, size = 1, decay = 4.2), comp(mix = .5, push = 3)},
 
-{"Three Headed Saw", 0, "Progressive, Supersaw",
+{"Three Headed Saw", 5.2, "Progressive, Supersaw",
     osc1(level = .65, voices = 5, detune = .3, width = .3),
     osc2("Saw", octave = +1, level = .4, voices = 5, detune = .33, width = .3, pan = -.7),
     osc3("Saw", semi = 7, level = .42, voices = 5, detune = .26, width = .3, pan = .7), voice("Mono", glide = 35),
@@ -330,7 +330,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     lfo2("Sine", "Osc 2 level", .3, "Osc 3 level", -.3, sync = "1 bar"),
     delay("1/8 D", mix = .2, routing = "Stereo"), reverb(mix = .2, decay = 2.4)},
 
-{"Left Right Hero", 0, "Synthwave, Supersaw",
+{"Left Right Hero", 1.8, "Synthwave, Supersaw",
     osc1(level = .7, voices = 3, detune = .22, width = .2, pan = -.65),
     osc2("Pulse", pulse = 36, fine = 8, level = .6, voices = 3, detune = .2, width = .2, pan = .65),
     osc3("Saw", level = .35), voice("Legato", glide = 55),
@@ -338,7 +338,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     ampEnv(3, 500, .9, 190), lfo1(rate = 5.5, toPitch = 8), lfo2("Triangle", "Pan", .45, sync = "1/2"),
     delay("1/4", mix = .27, feedback = .42), reverb(mix = .15, decay = 2)},
 
-{"Solid Gold", 0, "Disco & Funk, Pop, Supersaw",
+{"Solid Gold", 5.0, "Disco & Funk, Pop, Supersaw",
     osc1(voices = 5, detune = .2, mix = .5, width = .45, spread = "Tight"), cycle("Brass"),
     osc2("Drawn", level = .5), unison(phaseLock = .6), voice("Mono", glide = 30),
     filter("Thick 24 LP", 2300, reso = .12, env = .24, drive = .4, driveType = "Warm", keyTrack = .55, velocity = .35),
@@ -346,14 +346,14 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Transformer", mix = .35), delay("1/8", mix = .13, feedback = .25), reverb(mix = .15, decay = 1.6),
     comp(mix = .5, push = 3)},
 
-{"Minor Mode Lead", 0, "Techno, Supersaw",
+{"Minor Mode Lead", 9.2, "Techno, Supersaw",
     osc1(level = .6, voices = 9, detune = .24, mix = .6, stack = "Minor"),
     osc2("Saw", octave = +1, level = .45, voices = 3, detune = .22), voice("Mono", glide = 70),
     filter("Ladder 24 LP", 2400, reso = .3, env = .24, drive = .35, keyTrack = .5, velocity = .35, highPass = 170),
     filterEnv(2, 380, .35, 220), ampEnv(2, 600, .8, 210),
     delay("1/8 D", mix = .25, feedback = .45, tone = .5), reverb(mix = .22, decay = 2.7)},
 
-{"Swarm", 0, "Cinematic, Drum & Bass, Supersaw",
+{"Swarm", 1.9, "Cinematic, Drum & Bass, Supersaw",
     osc1(voices = 16, detune = .64, mix = 1, width = .9, spread = "Random"),
     osc2("Pulse", pulse = 15, level = .35, voices = 6, detune = .55, spread = "Random"),
     unison(drift = 1), voice("Legato", glide = 230),
@@ -361,7 +361,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     lfo2("Sine", "Detune", .3, "Pan", .3, rate = .31), lfo3("Random", "Pitch", .12, "Cutoff", .06, rate = 14),
     reverb(mix = .2, decay = 2.3)},
 
-{"Squeezed Screech", 0, "Hardstyle, Dubstep, Supersaw",
+{"Squeezed Screech", 9.6, "Hardstyle, Dubstep, Supersaw",
     osc1(octave = +1, voices = 4, detune = .56, mix = .9, width = .5), osc2("Saw", level = .45),
     voice("Mono", glide = 95, pitchEnv = -3),
     filter("State BP", 1150, reso = .5, env = .16, drive = .55, driveType = "Fuzz", keyTrack = .5, velocity = .25),
@@ -369,14 +369,14 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Squash", mix = .8, drive = .6, tone = .65), reverb(mix = .16, decay = 1.4),
     comp(mix = .9, push = 8), compMid(threshold = -26, ratio = 10, upward = .4), compHigh(threshold = -28, ratio = 10)},
 
-{"Silk Triangle", 0, "Chillout, Pure Synth",
+{"Silk Triangle", 1.9, "Chillout, Pure Synth",
     osc1("Super Triangle", level = .85, voices = 3, detune = .13, mix = .45),
     osc2("Triangle", octave = +1, level = .3), voice("Legato", glide = 75),
     filter("Silk 24 LP", 3000, reso = .1, env = .12, drive = .3, driveType = "Warm", keyTrack = .7, velocity = .4),
     ampEnv(16, 700, .85, 300), lfo1(rate = 5, toPitch = 10),
     chorus("Space D", mix = .35), delay("1/8 D", mix = .22, feedback = .42, tone = .5), reverb(mix = .22, decay = 2.6)},
 
-{"Octave Cannon", 0, "House, Hardstyle, Supersaw",
+{"Octave Cannon", 0.6, "House, Hardstyle, Supersaw",
     osc1(voices = 12, detune = .34, mix = .9, stack = "Wide octaves"), osc2("Pulse", octave = +1, level = .35),
     unison(phaseLock = .85), voice("Mono", noise = .16, pitchEnv = 12, monoLows = "On"),
     filter("Grit LP", 2600, reso = .12, env = .28, drive = .45, velocity = .3, highPass = 170),
@@ -384,7 +384,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Warm", mix = .45, drive = .45, tone = .75), reverb(mix = .3, size = .95, decay = 2.4),
     comp(mix = .6, push = 5), compMid(attack = 30)},
 
-{"Stereo Whistle", 0, "Pop, Pure Synth",
+{"Stereo Whistle", 7.0, "Pop, Pure Synth",
     osc1("Super Triangle", octave = +1, level = .5, voices = 1, separation = .8),
     osc2("Sine", octave = +1, level = .5), osc3("Sine", octave = +2, level = .1, separation = 1),
     voice("Legato", glide = 90, noise = .1),
@@ -392,14 +392,14 @@ constexpr Block kLead{Category::Lead, nullptr, {
     ampEnv(18, 400, .9, 190), lfo1(rate = 6.1, toPitch = 13), lfo2("Sine", "Pan", .4, sync = "1/2"),
     delay("1/8 D", mix = .28, feedback = .42), reverb(mix = .2, decay = 2.3, air = .5)},
 
-{"Echo Into Fire", 0, "Techno, Pure Synth",
+{"Echo Into Fire", -0.7, "Techno, Pure Synth",
     osc1(voices = 3, detune = .2, mix = .6), osc2("Pulse", pulse = 40, level = .3), voice("Mono", glide = 50),
     filter("Ladder 24 LP", 1500, reso = .3, env = .26, keyTrack = .5, velocity = .45, highPass = 190),
     filterEnv(1, 280, .25, 150), ampEnv(2, 520, .45, 140), lfo2("Triangle", "Distort drive", .3, sync = "2 bars"),
     delay("1/8 D", mix = .45, feedback = .55, filterType = "Band", cutoff = 1300),
     distortion("Diode", mix = .75, drive = .55, tone = .6), reverb(mix = .2, decay = 2.4), chain("EDR")},
 
-{"Solo Harmonica", 0, "Pop, Woodwind",
+{"Solo Harmonica", -1.5, "Pop, Woodwind",
     osc1("Drawn", level = .8, voices = 1), cycle("Reed"), osc2("Pulse", pulse = 17, fine = 4, level = .35),
     voice("Mono", glide = 50, noise = .09, pitchEnv = -.9),
     filter("Poly 12 LP", 2800, reso = .25, env = -.12, keyTrack = .4, velocity = .4, highPass = 300),
@@ -408,7 +408,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Tube", mix = .3, drive = .35, tone = .7),
     delay("Free", mix = .13, feedback = .15, freeTime = 120, routing = "Mono"), reverb(mix = .15, decay = 1.4)},
 
-{"Muted Horn Solo", 0, "Chillout, Hip Hop, Brass",
+{"Muted Horn Solo", -0.6, "Chillout, Hip Hop, Brass",
     osc1(level = .9, voices = 1), osc2("Pulse", pulse = 20, level = .25),
     voice("Mono", glide = 30, noise = .05, pitchEnv = -.55),
     filter("Poly 12 LP", 1500, reso = .05, env = .2, keyTrack = .5, velocity = .5, highPass = 240),
@@ -416,7 +416,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .75, speed = .6, smooth = 45, body = .8, strike = .3, grain = .3), imprint("Muted Brass"),
     delay("1/4", mix = .12, tone = .4), reverb(mix = .25, size = .65, decay = 2.4)},
 
-{"Tenor Breath", 0, "Chillout, Woodwind",
+{"Tenor Breath", 0.5, "Chillout, Woodwind",
     osc1(level = .8, voices = 1), osc2("Pulse", pulse = 33, level = .4),
     voice("Legato", glide = 48, noise = .26, pitchEnv = -.7),
     filter("Ladder 12 LP", 1400, reso = .1, env = .2, drive = .35, driveType = "Warm", keyTrack = .5, velocity = .55),
@@ -424,7 +424,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .72, speed = .6, tone = -3, smooth = 45, body = .75, strike = .25, grain = .6),
     imprint("Reed Breath"), reverb(mix = .22, size = .55, decay = 1.9, damping = .55)},
 
-{"Flex Lead", 0, "Dubstep, Pure Synth",
+{"Flex Lead", 3.7, "Dubstep, Pure Synth",
     osc1(voices = 2, detune = .16), osc2("Triangle", octave = +1, level = .35),
     voice("Mono", glide = 140, pitchEnv = -2),
     filter("State LP", 3000, reso = .2, env = .12, keyTrack = .5, velocity = .35, highPass = 170),
@@ -433,7 +433,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Stab", amount = .6, body = .65, strike = .75), imprint("Wobble Metal"),
     delay("1/8 D", mix = .18), reverb(mix = .19, decay = 2.1)},
 
-{"Bowed Lead", 0, "Cinematic, Strings",
+{"Bowed Lead", 0.4, "Cinematic, Strings",
     osc1(level = .9, voices = 1), osc2("Saw", fine = 4, level = .2), voice("Legato", glide = 85, noise = .06),
     filter("Poly 12 LP", 2700, reso = 0, env = .14, keyTrack = .5, velocity = .45, highPass = 180),
     filterEnv(110, 600, .7, 300), ampEnv(85, 600, .95, 260), lfo1(rate = 5.9, toPitch = 19),
@@ -441,14 +441,14 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .75, speed = .6, smooth = 45, body = .7, strike = .3, grain = .4), imprint("Violins"),
     reverb(mix = .27, size = .75, decay = 2.6)},
 
-{"Uplift Arp", 0, "Trance, Supersaw",
+{"Uplift Arp", 5.4, "Trance, Supersaw",
     osc1(detune = .39, mix = .8, width = .8), osc2("Saw", octave = +1, level = .25, voices = 3),
     filter("Poly 24 LP", 2000, reso = .18, env = .3, keyTrack = .4, velocity = .3, highPass = 170),
     filterEnv(0, 190, .25, 170), ampEnv(1, 300, .55, 160), lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
     arp("1/16", "Up", octaves = 3, length = 8, gate = 72), steps("0! 0 0- 0! 0 0- 0! 0"),
     delay("1/8 D", mix = .3, feedback = .48), reverb(mix = .26, size = .8, decay = 3.2)},
 
-{"Euro Riff", 0, "Pop, Trance, Supersaw",
+{"Euro Riff", 5.2, "Pop, Trance, Supersaw",
     osc1(voices = 5, detune = .42, mix = .75), osc2("Pulse", level = .45, voices = 2, detune = .2),
     unison(phaseLock = .5), voice("Mono"),
     filter("Poly 12 LP", 3200, reso = .25, env = .22, velocity = .25, highPass = 190),
@@ -456,7 +456,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/16", gate = 62), steps("12! . 12 7 . 12 15! . 14 . 12 10! . 7 10 ."),
     chorus("Wide", mix = .2), delay("1/8 D", mix = .22, feedback = .33), reverb(mix = .18, decay = 1.9)},
 
-{"Hard Runner", 0, "Hardstyle, Supersaw",
+{"Hard Runner", -3.4, "Hardstyle, Supersaw",
     osc1(voices = 6, detune = .5, mix = .85, width = .6), osc2("Saw", octave = +1, level = .3),
     unison(phaseLock = .7), voice("Mono", pitchEnv = 1.5),
     filter("Grit LP", 2200, reso = .32, env = .25, drive = .5, driveType = "Bite", velocity = .25, highPass = 220),
@@ -472,7 +472,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/16", length = 6, gate = 55), steps("0! 0- 0- 0! 0- 1"),
     distortion("Diode", mix = .35, tone = .7), delay("1/8 D", mix = .2), reverb(mix = .22, size = .8, decay = 2.4)},
 
-{"Glide Hook", 0, "House, Pop, Pure Synth",
+{"Glide Hook", 8.1, "House, Pop, Pure Synth",
     osc1("Super Square", voices = 3, detune = .17, mix = .5), osc2("Saw", octave = +1, level = .25),
     voice("Legato", glide = 90),
     filter("Ladder 24 LP", 2100, reso = .28, env = .2, drive = .3, keyTrack = .6, velocity = .3),
@@ -480,7 +480,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/16", gate = 85, swing = 12), steps("7! 12~ 12~ . 10 . 7 5~ 7~ . . 3 5~ . 0! 0~"),
     delay("1/8 D", mix = .2, feedback = .33), reverb(mix = .18, decay = 1.9)},
 
-{"Chip Champion", 0, "Synthwave, Pure Synth",
+{"Chip Champion", 0.8, "Synthwave, Pure Synth",
     osc1("Super Square", level = .3, voices = 1), osc2("Pulse", pulse = 13, level = .8),
     unison(phaseLock = 1), voice("Mono", drift = 0),
     filter("State LP", 7000, reso = 0, env = 0, drive = 0, velocity = .15), ampEnv(0, 180, .6, 14),
@@ -488,7 +488,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/16", gate = 80), steps("0! 4 7 12! . 7 12! 12~ 10! . 14 17 19! 19~ 16 12"),
     distortion("Lo-fi", mix = .3, drive = .2, tone = .75), delay("1/8 D", mix = .18, feedback = .1, routing = "Mono")},
 
-{"Siren Hook", 0, "House, Pure Synth",
+{"Siren Hook", -3.8, "House, Pure Synth",
     osc1(voices = 4, detune = .28, mix = .6), osc2("Pulse", octave = +1, level = .3),
     voice("Mono", pitchEnv = -7),
     filter("Poly 12 LP", 3800, reso = .3, env = -.1, drive = .35, velocity = .25, highPass = 220),
@@ -496,7 +496,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/8", length = 8, gate = 85), steps("12! 12~ 12 . 12! 15~ 10 7"),
     distortion("Overdrive", mix = .3, drive = .35, tone = .7), delay("1/4", mix = .17), reverb(mix = .22, decay = 2)},
 
-{"Uplift Two", 0, "Trance, Supersaw",
+{"Uplift Two", 4.3, "Trance, Supersaw",
     osc1(voices = 9, detune = .45, mix = .85, width = .9), osc2("Pulse", octave = +1, level = .25, voices = 4),
     voice("Mono", noise = .05),
     filter("Regal 24 LP", 3000, reso = .1, env = .25, velocity = .3, highPass = 190),
@@ -504,7 +504,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/16", gate = 80), steps("12! 0- 7 15! 0- 7 14! 0- 7 12! 0- 7 19! 0- 15 14"),
     delay("1/4", mix = .26, feedback = .45), reverb(mix = .3, size = .85, decay = 3.8, air = .3)},
 
-{"Acid Lead", 0, "Techno, Trance, Pure Synth",
+{"Acid Lead", -1.1, "Techno, Trance, Pure Synth",
     osc1(level = .9, voices = 1), voice("Mono", drift = .05),
     filter("Ladder 24 LP", 760, reso = .72, env = .3, drive = .4, keyTrack = .4, velocity = .3, highPass = 170),
     filterEnv(0, 210, .05, 90), ampEnv(1, 400, .8, 30), lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
@@ -512,7 +512,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Overdrive", mix = .7, drive = .5, tone = .65), delay("1/8 D", mix = .22, feedback = .4),
     reverb(mix = .12, decay = 1.5)},
 
-{"Hard Melody", 0, "Hardstyle, Supersaw",
+{"Hard Melody", -4.1, "Hardstyle, Supersaw",
     osc1(voices = 11, detune = .55, mix = .9, width = .8),
     osc2("Saw", octave = +1, level = .4, voices = 7, detune = .5), voice("Mono", pitchEnv = -1.5),
     filter("Poly 12 LP", 5200, reso = .1, env = .12, drive = .35, velocity = .2, highPass = 230),
@@ -521,7 +521,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Tube", mix = .5, drive = .45, tone = .7), delay("1/4", mix = .2),
     reverb(mix = .28, size = .85, decay = 2.9)},
 
-{"Pulse Runner", 0, "Synthwave, New Wave, Pure Synth",
+{"Pulse Runner", 4.3, "Synthwave, New Wave, Pure Synth",
     osc1(level = .3, voices = 1), osc2("Pulse", pulse = 38, level = .85), voice(drift = .3),
     filter("Poly 24 LP", 1400, reso = .35, env = .28, keyTrack = .6, velocity = .35),
     filterEnv(0, 150, .15, 100), ampEnv(1, 240, .45, 90), lfo1("Triangle", rate = .45, toPulse = .5),
@@ -537,21 +537,21 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Console", mix = .35), delay("1/4", mix = .15), reverb(mix = .3, size = .9, decay = 2.6),
     comp(mix = .55, push = 4)},
 
-{"Melancholy Run", 0, "Progressive, Chillout, Supersaw",
+{"Melancholy Run", 5.5, "Progressive, Chillout, Supersaw",
     osc1(voices = 4, detune = .22, mix = .55), osc2("Triangle", octave = +1, level = .28), voice("Mono", drift = .55),
     filter("Silk 24 LP", 1200, reso = .25, env = .24, keyTrack = .6, velocity = .4, highPass = 130),
     filterEnv(5, 330, .25, 350), ampEnv(5, 600, .45, 380), lfo2("Sine", "Pitch", .08, "Cutoff", .12, rate = .21),
     sequence("1/8", gate = 78), steps("15! 14 12 7- 8! 12 7 3- 14! 12 10 5- 7! 8~ 7 2-"),
     delay("1/8 D", mix = .3, feedback = .5, tone = .4), reverb(mix = .28, size = .8, decay = 3.8, damping = .55)},
 
-{"Octave Jumper", 0, "Disco & Funk, New Wave, Pure Synth",
+{"Octave Jumper", 9.0, "Disco & Funk, New Wave, Pure Synth",
     osc1(voices = 2, detune = .15, width = .5), osc2("Pulse", pulse = 42, level = .5), voice("Mono"),
     filter("Regal 24 LP", 1300, reso = .35, env = .3, keyTrack = .7, velocity = .35),
     filterEnv(0, 120, .2, 70), ampEnv(1, 200, .5, 50), lfo2("Square", "Pan", .25, sync = "1/8"),
     sequence("1/16", gate = 52, swing = 8), steps("0! 12 0- 12 0! 24 12- 0 0! 12 0- 12 24! 12 0- 12"),
     phaser(mix = .25), delay("1/8", mix = .14, feedback = .25), reverb(mix = .12, decay = 1.3)},
 
-{"Siren Alarm", 0, "Jungle, Dubstep, Pure Synth",
+{"Siren Alarm", -4.9, "Jungle, Dubstep, Pure Synth",
     osc1("Super Square", voices = 2, detune = .15), osc2("Saw", level = .45), voice("Mono"),
     filter("Poly 12 LP", 3400, reso = .2, env = .05, velocity = .2, highPass = 240), ampEnv(6, 300, 1, 90),
     lfo2("Triangle", "Pitch", .36, sync = "1/2"),
@@ -560,7 +560,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Warm", mix = .3), delay("1/4 D", mix = .27, feedback = .5, filterType = "Band", cutoff = 1200),
     reverb(mix = .17, decay = 2)},
 
-{"Glass Melody", 0, "Chillout, Bells & Mallets",
+{"Glass Melody", 2.4, "Chillout, Bells & Mallets",
     osc1("Drawn", voices = 2, detune = .09), cycle("Glass"), osc2("Sine", octave = +1, level = .35),
     voice("Mono", drift = .05),
     filter("State LP", 2600, reso = .1, env = .25, drive = 0, keyTrack = .6, velocity = .45),
@@ -569,7 +569,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Stab", amount = .4, body = .9, strike = .85), imprint("Hand Chime"),
     delay("1/8 D", mix = .3, feedback = .45, tone = .75), reverb(mix = .3, decay = 3.6, air = .6)},
 
-{"Rave Riff", 0, "Jungle, Supersaw",
+{"Rave Riff", 4.5, "Jungle, Supersaw",
     osc1(voices = 5, detune = .6, mix = .9),
     osc2("Pulse", octave = -1, pulse = 28, level = .4, voices = 2, detune = .45),
     voice("Mono", pitchEnv = -3, monoLows = "On"),
@@ -579,7 +579,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Lo-fi", mix = .25, drive = .25), chorus("June II", mix = .65, depth = .7),
     reverb(mix = .16, decay = 1.6)},
 
-{"Wah Phrase", 0, "Disco & Funk, Pure Synth",
+{"Wah Phrase", -1.3, "Disco & Funk, Pure Synth",
     osc1(level = .85, voices = 1), osc2("Pulse", pulse = 25, level = .55), voice("Mono"),
     filter("State BP", 560, reso = .5, env = .26, drive = .35, keyTrack = .3, velocity = .35),
     filterEnv(60, 170, .2, 70), ampEnv(2, 300, .8, 45),
@@ -587,7 +587,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Stab", amount = .35, speed = 2.2, body = .3, strike = .3, grain = .1), imprint("Hand Wah"),
     distortion("Overdrive", mix = .4, drive = .35, tone = .7), delay("1/8", mix = .1), reverb(mix = .11, decay = 1.1)},
 
-{"Space Glider", 0, "Ambient, Pure Synth",
+{"Space Glider", 5.1, "Ambient, Pure Synth",
     osc1("Super Triangle", voices = 3, detune = .18), osc2("Saw", fine = 5, level = .4), voice("Legato", glide = 380),
     filter("Poly 24 LP", 1700, reso = .42, env = .14, keyTrack = .7, velocity = .3),
     filterEnv(180, 900, .5, 500), ampEnv(60, 800, .9, 460), lfo1(rate = 4.6, toPitch = 12),
@@ -595,7 +595,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/8", gate = 95), steps("0 7~ 12~ 12~ . 14 19~ 19~ . 17 12~ 10~ 7~ 7~ . ."),
     phaser(mix = .4, rate = .15), delay("1/4 D", mix = .35, feedback = .55), reverb(mix = .34, size = .9, decay = 5)},
 
-{"Triplet Anthem", 0, "Trance, Supersaw",
+{"Triplet Anthem", 4.9, "Trance, Supersaw",
     osc1(voices = 9, detune = .43, mix = .8, width = .85), osc2("Saw", octave = +1, level = .35, voices = 5),
     osc3("Pulse", level = .25), voice("Mono"),
     filter("Poly 24 LP", 3500, reso = .1, env = .24, velocity = .25, highPass = 180),
@@ -603,7 +603,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/8 T", length = 12, gate = 66), steps("12! 7 7- 15! 7 7- 14! 7 10 12! . 7"),
     delay("1/4 T", mix = .22, feedback = .38), reverb(mix = .27, size = .85, decay = 3), comp(mix = .4, push = 3)},
 
-{"Mainroom Sevens", 0, "Techno, Progressive, Supersaw",
+{"Mainroom Sevens", 5.2, "Techno, Progressive, Supersaw",
     osc1(voices = 6, detune = .3, mix = .7), osc2("Saw", semi = 7, level = .25), unison(phaseLock = .6), voice("Mono"),
     filter("Thick 24 LP", 1300, reso = .3, env = .32, drive = .45, velocity = .35, highPass = 170),
     filterEnv(0, 150, .15, 110), ampEnv(0, 260, .4, 100),
@@ -611,21 +611,21 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/16", length = 7, gate = 64), steps("12! 0- 0 10! 0- 7 3"),
     distortion("Tape", mix = .35), delay("1/4", mix = .2, feedback = .4), reverb(mix = .24, size = .85, decay = 2.8)},
 
-{"Chord Runner", 0, "Progressive, Supersaw",
+{"Chord Runner", 8.2, "Progressive, Supersaw",
     osc1(voices = 6, detune = .28, mix = .7, stack = "Power"), osc2("Pulse", pulse = 40, level = .4),
     filter("Ladder 12 LP", 1700, reso = .22, env = .27, keyTrack = .4, velocity = .35, highPass = 160),
     filterEnv(0, 170, .2, 130), ampEnv(1, 270, .45, 120),
     arp("1/16", "As played", octaves = 2, repeat = 2, length = 8, gate = 64), steps("0! 0- 0 0- 0! 0- 0 12-"),
     chorus("Wide", mix = .2), delay("1/8 D", mix = .24, feedback = .42), reverb(mix = .2, decay = 2.4)},
 
-{"Nine Lives", 0, "Techno, Pure Synth",
+{"Nine Lives", 0.3, "Techno, Pure Synth",
     osc1("Super Square", voices = 2, detune = .17), osc2("Saw", octave = +1, level = .3), voice("Mono", drift = .3),
     filter("Grit LP", 1000, reso = .48, env = .28, drive = .3, keyTrack = .6, velocity = .35, highPass = 150),
     filterEnv(10, 140, .15, 100), ampEnv(1, 260, .5, 90), lfo3("Random", "Cutoff", .12, "Pan", .35, sync = "1/8"),
     sequence("1/16", length = 9, gate = 62), steps("0! 7 12~ . 3 10! 7- 15 14~"),
     delay("1/8 D", mix = .25, feedback = .45, filterType = "Notch", cutoff = 900), reverb(mix = .17, decay = 2.1)},
 
-{"Hyper Triplets", 0, "Pop, Dubstep, Supersaw",
+{"Hyper Triplets", 1.6, "Pop, Dubstep, Supersaw",
     osc1(voices = 8, detune = .46, mix = .85), osc2("Pulse", octave = +1, pulse = 30, level = .35),
     unison(phaseLock = .8), voice("Mono", pitchEnv = 2),
     filter("State LP", 4200, reso = .2, env = .15, velocity = .2, highPass = 220),
@@ -634,7 +634,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Hard", mix = .25, drive = .3, tone = .75), delay("1/8 T", mix = .14, feedback = .25),
     reverb(mix = .13, decay = 1.2), comp(mix = .6, push = 4), compMid(upward = .3)},
 
-{"Gliding Giant", 0, "Cinematic, Trance, Supersaw",
+{"Gliding Giant", -2.1, "Cinematic, Trance, Supersaw",
     osc1(voices = 14, detune = .4, mix = .85, width = .85),
     osc2("Saw", octave = -1, level = .35, voices = 5, detune = .3),
     unison(bassFocus = .6), voice("Legato", glide = 260, pitchEnv = -2, monoLows = "On"),
@@ -643,7 +643,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/8", gate = 90), steps("0! 0~ 12~ 12~ . 10 7~ . 3! 3~ 15~ 14~ . 12 7~ ."),
     distortion("Warm", mix = .25), delay("1/4", mix = .2), reverb(mix = .28, size = .95, decay = 3.6)},
 
-{"Zither Riff", 0, "Hip Hop, Plucked",
+{"Zither Riff", 4.7, "Hip Hop, Plucked",
     osc1(level = .6, voices = 2, detune = .08), osc2("Pulse", pulse = 15, level = .35), voice("Mono", pitchEnv = .3),
     filter("Poly 12 LP", 1700, reso = .15, env = .27, keyTrack = .6, velocity = .45, highPass = 150),
     filterEnv(0, 130, .15, 200), ampEnv(0, 900, .15, 420),
@@ -651,7 +651,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Stab", amount = .72, smooth = 14, body = .95, strike = .9), imprint("Zither Bend"),
     delay("1/8 D", mix = .17, feedback = .3), reverb(mix = .19, decay = 2), comp(mix = .4, push = 3)},
 
-{"Horn Call", 0, "Cinematic, Brass",
+{"Horn Call", 0.6, "Cinematic, Brass",
     osc1(voices = 4, detune = .14, mix = .6, spread = "Random"), osc2("Saw", level = .35), unison(drift = .3),
     voice("Mono", pitchEnv = -.4),
     filter("Regal 24 LP", 900, reso = .05, env = .24, drive = .3, keyTrack = .6, velocity = .45),
@@ -660,7 +660,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .62, speed = .6, smooth = 45, body = .8, strike = .35), imprint("French Horn"),
     delay("1/2", mix = .14, feedback = .25, tone = .35), reverb(mix = .32, size = .9, decay = 3.3)},
 
-{"Music Box Hook", 0, "Hip Hop, Pop, Bells & Mallets",
+{"Music Box Hook", 4.1, "Hip Hop, Pop, Bells & Mallets",
     osc1("Super Triangle", octave = +1, level = .65, voices = 1), osc2("Sine", level = .35),
     osc3("Sine", octave = +2, semi = 7, fine = 20, level = .08), voice("Mono", drift = .5),
     filter("State LP", 3000, reso = 0, env = .2, drive = 0, keyTrack = .6, velocity = .4),

@@ -6,14 +6,14 @@ namespace engine::factory {
 
 constexpr Block kSynth{Category::Synth, nullptr, {
 
-{"Polysynth Brass", 0, "Synthwave, New Wave, Brass",
+{"Polysynth Brass", 1.4, "Synthwave, New Wave, Brass",
     osc1(level = .75, voices = 2, detune = .16, width = .5), osc2("Saw", fine = 7, level = .6),
     voice(drift = .45, pitchEnv = -.25),
     filter("Poly 24 LP", 620, reso = .12, env = .4, drive = .25, keyTrack = .55, velocity = .45, highPass = 90),
     filterEnv(55, 650, .55, 260), ampEnv(14, 500, .9, 190),
     chorus("June I", mix = .45), reverb(mix = .16, size = .5, decay = 1.7)},
 
-{"Rave Stab", 0, "Jungle, Techno, Supersaw",
+{"Rave Stab", 1.9, "Jungle, Techno, Supersaw",
     osc1(level = .8, voices = 9, detune = .3, mix = .8, stack = "Minor"),
     osc2("Pulse", octave = -1, pulse = 35, level = .35), osc3("Saw", octave = +1, level = .25),
     unison(phaseLock = .7), voice(noise = .08, monoLows = "On"),
@@ -21,7 +21,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 210, .1, 150), ampEnv(0, 480, .12, 130),
     distortion("Lo-fi", mix = .35, drive = .25, tone = .7), reverb(mix = .24, size = .75, decay = 1.6, damping = .55)},
 
-{"Hoover Classic", 0, "Jungle, Hardstyle, Techno, Supersaw",
+{"Hoover Classic", -0.7, "Jungle, Hardstyle, Techno, Supersaw",
     osc1(level = .75, detune = .62, mix = .9, width = .6),
     osc2("Pulse", octave = -1, pulse = 30, level = .5, voices = 3, detune = .5),
     osc3("Pulse", octave = +1, pulse = 22, level = .25, voices = 2, detune = .55),
@@ -30,7 +30,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 260, .5, 300), ampEnv(8, 600, 1, 280), lfo1("Triangle", rate = 5.6, toPulse = .45),
     chorus("June II", mix = .8, depth = .75), reverb(mix = .14, decay = 1.8)},
 
-{"Filter House Chord", 0, "House, Disco & Funk, Supersaw",
+{"Filter House Chord", 5.2, "House, Disco & Funk, Supersaw",
     osc1(voices = 5, detune = .24, width = .6), osc2("Pulse", pulse = 38, fine = -5, level = .35),
     filter("Ladder 24 LP", 1250, reso = .42, env = .12, drive = .35, velocity = .25, highPass = 120),
     filterEnv(2, 260, .35, 150), ampEnv(3, 400, .8, 90),
@@ -38,7 +38,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Tape", mix = .35, drive = .3), reverb(mix = .1, size = .4, decay = 1.2),
     comp(mix = .6, push = 4), compMid(threshold = -22, ratio = 3, release = 180)},
 
-{"Swirl Keys", 0, "Chillout, Disco & Funk, Piano & Keys",
+{"Swirl Keys", 1.9, "Chillout, Disco & Funk, Piano & Keys",
     osc1("Drawn", level = .85, voices = 2, detune = .08, width = .4), cycle("Tine"),
     osc2("Pulse", pulse = 28, level = .25),
     filter("State LP", 1300, reso = .05, env = .28, drive = .3, driveType = "Warm", keyTrack = .6, velocity = .5),
@@ -46,7 +46,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     lfo2("Sine", "Pan", .3, rate = .8),
     phaser(mix = .75, rate = .45, depth = .8, feedback = .55), reverb(mix = .17, decay = 2)},
 
-{"Club Organ", 0, "House, Organ",
+{"Club Organ", 3.8, "House, Organ",
     osc1("Drawn", level = .85, voices = 1), cycle("Organ"),
     osc2("Sine", octave = +1, level = .3), osc3("Triangle", semi = 7, level = .18),
     voice(drift = .05),
@@ -62,7 +62,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Hard", mix = .2, drive = .3, tone = .7),
     delay("1/16", mix = .14, feedback = .2, routing = "Stereo"), reverb(mix = .08, size = .25, decay = .6)},
 
-{"French Touch", 0, "House, Disco & Funk, Supersaw",
+{"French Touch", 5.3, "House, Disco & Funk, Supersaw",
     osc1(voices = 4, detune = .26, mix = .6, spread = "Even"), osc2("Saw", octave = +1, level = .3, voices = 2),
     voice(noise = .05),
     filter("Poly 12 LP", 2200, reso = .3, env = .1, drive = .4, driveType = "Warm", velocity = .25, highPass = 170),
@@ -71,7 +71,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     phaser(mix = .6, rate = .14, depth = .85, feedback = .55), comp(mix = .7, push = 6),
     reverb(mix = .1, decay = 1.3)},
 
-{"Hyper Saw Chord", 0, "Trance, Supersaw",
+{"Hyper Saw Chord", -1.0, "Trance, Supersaw",
     osc1(voices = 13, detune = .44, mix = .85, width = .9, spread = "Even"),
     osc2("Saw", octave = +1, level = .4, voices = 9, detune = .4, width = .9),
     unison(drift = .2, bassFocus = .5), voice(monoLows = "On"),
@@ -79,14 +79,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(1, 500, .5, 300), ampEnv(3, 700, .85, 300),
     delay("1/8 D", mix = .14, feedback = .35), reverb(mix = .2, size = .75, decay = 2.8)},
 
-{"Vowel Machine", 0, "Techno, Pure Synth",
+{"Vowel Machine", -2.0, "Techno, Pure Synth",
     osc1(level = .9, voices = 3, detune = .15, width = .5), osc2("Pulse", pulse = 18, level = .5),
     filter("Vowel Tenor", 800, reso = .5, env = .06, drive = .3, keyTrack = 0, velocity = .2),
     filterEnv(20, 250, 0, 200), ampEnv(5, 400, .9, 130),
     lfo2("Triangle", "Cutoff", .4, sync = "1/2"), lfo3("Random", "Cutoff", .1, sync = "1/8"),
     distortion("Tube", mix = .25, drive = .3), chorus("Polyhex", mix = .3), reverb(mix = .13, decay = 1.5)},
 
-{"Muted Brass Morph", 0, "Hip Hop, Chillout, Brass",
+{"Muted Brass Morph", -2.8, "Hip Hop, Chillout, Brass",
     osc1(level = .85, voices = 3, detune = .13, width = .5), osc2("Pulse", pulse = 24, level = .3),
     voice(pitchEnv = -.4),
     filter("Poly 12 LP", 1100, env = .25, keyTrack = .5, velocity = .4, highPass = 160),
@@ -94,14 +94,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .65, smooth = 25, body = .55, strike = .25, grain = .15), imprint("Muted Brass"),
     reverb(mix = .18, size = .45, decay = 1.4)},
 
-{"Vintage Strings", 0, "Disco & Funk, New Wave, Strings",
+{"Vintage Strings", 4.3, "Disco & Funk, New Wave, Strings",
     osc1(level = .7, voices = 1), osc2("Saw", octave = +1, fine = 4, level = .4),
     voice(drift = .1),
     filter("Poly 12 LP", 4200, reso = .05, env = .04, drive = .05, keyTrack = .45, velocity = .2, highPass = 240),
     filterEnv(120, 800, .7, 600), ampEnv(110, 600, 1, 620), lfo1(rate = 5.9, toPitch = 5),
     chorus("Solana", mix = 1, depth = .6), phaser(mix = .2, rate = .1), reverb(mix = .2, decay = 2.3)},
 
-{"Soft Brass", 0, "Cinematic, Brass",
+{"Soft Brass", 1.9, "Cinematic, Brass",
     osc1(level = .8, voices = 3, detune = .16, mix = .55), osc2("Saw", fine = -6, level = .4),
     voice(drift = .4),
     filter("Silk 24 LP", 520, reso = .1, env = .27, keyTrack = .6, velocity = .45),
@@ -109,14 +109,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .35, speed = .6, smooth = 45, body = .7, strike = .15), imprint("French Horn"),
     chorus("C-sharp 80", mix = .3), reverb(mix = .24, size = .7, decay = 2.6)},
 
-{"Jump Brass", 0, "Pop, New Wave, Brass",
+{"Jump Brass", -6.4, "Pop, New Wave, Brass",
     osc1(level = .75, voices = 2, detune = .22, width = .9), osc2("Saw", fine = 9, level = .5, pan = .4),
     osc3("Saw", fine = -8, level = .5, pan = -.4), voice(drift = .35),
     filter("State LP", 3000, reso = .08, env = .22, drive = .3, keyTrack = .4, velocity = .25, highPass = 80),
     filterEnv(16, 900, .6, 200), ampEnv(4, 500, 1, 140),
     distortion("Console", mix = .25, drive = .3), reverb(mix = .2, size = .65, decay = 1.9, damping = .3)},
 
-{"Stab 91", 0, "Jungle, Pure Synth",
+{"Stab 91", 4.5, "Jungle, Pure Synth",
     osc1("Super Square", level = .7, voices = 5, detune = .2, stack = "Power"),
     osc2("Saw", level = .5, voices = 3, detune = .1, stack = "Minor"),
     unison(phaseLock = 1), voice(drift = 0, noise = .15, pitchEnv = .6),
@@ -125,7 +125,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     reverb(mix = .28, size = .35, decay = .9, damping = .2), distortion("Lo-fi", mix = .55, drive = .35, tone = .65),
     chain("RD")},
 
-{"Minor Memory", 0, "House, Pure Synth",
+{"Minor Memory", 2.8, "House, Pure Synth",
     osc1(level = .75, voices = 3, detune = .06, mix = 1, width = .5, stack = "Minor"),
     osc2("Pulse", pulse = 42, level = .45, voices = 3, detune = .1, mix = 1, stack = "Minor"),
     voice(drift = .4, sub = .15, monoLows = "On"),
@@ -133,14 +133,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(2, 420, .2, 300), ampEnv(2, 900, .4, 260), lfo1("Triangle", rate = .7, toPulse = .3),
     chorus("June I", mix = .5), delay("1/4", mix = .16, feedback = .35, tone = .4), reverb(mix = .15)},
 
-{"Detroit Chord", 0, "Techno, Pure Synth",
+{"Detroit Chord", 6.0, "Techno, Pure Synth",
     osc1(level = .8, voices = 8, detune = .14, mix = .9, stack = "Minor 7"),
     osc2("Triangle", octave = +1, semi = 2, level = .2), voice(drift = .3),
     filter("Regal 24 LP", 950, reso = .3, env = .25, drive = .3, keyTrack = .4, velocity = .4, highPass = 130),
     filterEnv(6, 330, .25, 260), ampEnv(2, 750, .3, 240), lfo2("Sine", "Cutoff", .14, sync = "4 bars"),
     phaser(mix = .3, rate = .2), delay("1/8 D", mix = .2, feedback = .4, tone = .5), reverb(mix = .17, decay = 2.2)},
 
-{"Dub Chord", 0, "Techno, Ambient, Pure Synth",
+{"Dub Chord", -1.3, "Techno, Ambient, Pure Synth",
     osc1(level = .95, voices = 6, detune = .12, mix = 1, stack = "Minor"), osc2("Pulse", level = .4),
     voice(noise = .2),
     filter("Poly BP", 560, reso = .3, env = .17, drive = .4, keyTrack = .2, velocity = .35),
@@ -149,14 +149,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/8 D", mix = .45, feedback = .68, filterType = "Band", cutoff = 950, reso = .2),
     reverb(mix = .28, size = .8, decay = 3.6, damping = .6)},
 
-{"Glass Keys", 0, "Chillout, Piano & Keys",
+{"Glass Keys", 4.5, "Chillout, Piano & Keys",
     osc1("Drawn", level = .8, voices = 3, detune = .1, mix = .4), cycle("Glass"),
     osc2("Sine", octave = +1, fine = 3, level = .35), osc3("Sine", octave = +2, level = .1),
     filter("State LP", 2100, reso = .05, env = .27, drive = 0, keyTrack = .7, velocity = .5),
     filterEnv(0, 600, .15, 500), ampEnv(1, 2000, .1, 550),
     chorus("Space D", mix = .45), delay("1/4", mix = .12, feedback = .3), reverb(mix = .24, decay = 2.8, air = .4)},
 
-{"Digital Piano", 0, "Pop, House, Piano & Keys",
+{"Digital Piano", 2.5, "Pop, House, Piano & Keys",
     osc1("Drawn", level = .7, voices = 2, detune = .08, width = .6), cycle("Digital"),
     osc2("Triangle", level = .4), unison(phaseLock = .8), voice(drift = 0),
     filter("Poly 12 LP", 1200, reso = 0, env = .3, keyTrack = .7, velocity = .55),
@@ -164,14 +164,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .62, smooth = 14, body = .9, strike = .9, grain = .2), imprint("Grand Piano"),
     chorus("Space D", mix = .25), reverb(mix = .17, size = .55, decay = 1.8)},
 
-{"Warm Electric", 0, "Hip Hop, Chillout, Piano & Keys",
+{"Warm Electric", -3.8, "Hip Hop, Chillout, Piano & Keys",
     osc1("Drawn", level = .9, voices = 1), cycle("Tine"), osc2("Sine", octave = +1, level = .25),
     voice(drift = .08),
     filter("Poly 12 LP", 1100, reso = 0, env = .34, drive = .42, driveType = "Warm", keyTrack = .7, velocity = .6),
     filterEnv(0, 380, .12, 250), ampEnv(1, 3600, .05, 200), lfo2("Sine", "Pan", .42, rate = 4.2),
     distortion("Tube", mix = .22, drive = .25, tone = .6), reverb(mix = .12, size = .4, decay = 1.3, damping = .6)},
 
-{"Clav Bite", 0, "Disco & Funk, Piano & Keys",
+{"Clav Bite", -1.6, "Disco & Funk, Piano & Keys",
     osc1(level = .3, voices = 1), osc2("Pulse", pulse = 11, level = .95), unison(phaseLock = 1), voice(drift = .05),
     filter("Poly 12 LP", 1300, reso = .38, env = .28, drive = .35, driveType = "Bite", keyTrack = .6, velocity = .6,
            highPass = 200),
@@ -179,7 +179,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .4, body = .7, strike = .85, grain = .1), imprint("Harpsichord"),
     distortion("Overdrive", mix = .25, drive = .25, tone = .7), reverb(mix = .07, size = .2, decay = .5)},
 
-{"Gospel Drawbar", 0, "Disco & Funk, Hip Hop, Organ",
+{"Gospel Drawbar", -2.1, "Disco & Funk, Hip Hop, Organ",
     osc1("Drawn", level = .75, voices = 1), cycle("Drawbars"),
     osc2("Sine", octave = -1, level = .28), osc3("Sine", semi = 7, level = .32), voice(drift = 0, noise = .02),
     filter("State LP", 4800, reso = 0, env = .2, keyTrack = .4, velocity = .15),
@@ -188,7 +188,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Tube", mix = .35, drive = .35, tone = .7), chorus("C-sharp 80", mix = .45, rate = 1.6, depth = .3),
     reverb(mix = .14, size = .45, decay = 1.4)},
 
-{"Percussive Organ", 0, "House, Organ",
+{"Percussive Organ", 1.5, "House, Organ",
     osc1("Drawn", octave = -1, level = .35, voices = 1), cycle("Drawbars"),
     osc2("Sine", level = .5), osc3("Sine", octave = +1, semi = 7, level = .65), voice(drift = 0, noise = .04),
     filter("Poly 24 LP", 720, reso = .1, env = .36, keyTrack = 1, velocity = .3, highPass = 140),
@@ -196,7 +196,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Transformer", mix = .25, drive = .3), chorus("June I+II", mix = .45),
     reverb(mix = .11, size = .3, decay = .9)},
 
-{"Retro Arcade", 0, "Synthwave, Pure Synth",
+{"Retro Arcade", 4.8, "Synthwave, Pure Synth",
     osc1("Super Square", level = .45, voices = 1), osc2("Pulse", octave = +1, pulse = 25, level = .4),
     unison(phaseLock = 1), voice(drift = 0, pitchEnv = 12),
     filter("State LP", 7500, reso = 0, env = 0, drive = 0, keyTrack = 0, velocity = .2),
@@ -204,7 +204,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Bitcrush", mix = .3, drive = .45, tone = .75),
     delay("1/8", mix = .16, feedback = .15, routing = "Mono")},
 
-{"Plastic Comp", 0, "Pop, Pure Synth",
+{"Plastic Comp", 6.6, "Pop, Pure Synth",
     osc1("Drawn", level = .85, voices = 2, detune = .15, width = .8), cycle("Hollow"),
     osc2("Triangle", octave = +1, level = .3), unison(phaseLock = .9), voice(drift = 0, pitchEnv = .8),
     filter("State LP", 900, reso = .42, env = .3, keyTrack = .8, velocity = .4, highPass = 160),
@@ -212,14 +212,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     chorus("Space D", mix = .35), comp(mix = .5, push = 4), compHigh(upward = .3),
     reverb(mix = .1, size = .2, decay = .5, damping = .1)},
 
-{"Nu Disco Wah", 0, "Disco & Funk, Pure Synth",
+{"Nu Disco Wah", 7.3, "Disco & Funk, Pure Synth",
     osc1(voices = 2, detune = .17, width = .6), osc2("Pulse", pulse = 30, level = .5),
     filter("Ladder 24 LP", 430, reso = .55, env = .34, drive = .4, keyTrack = .45, velocity = .5, highPass = 150),
     filterEnv(75, 260, .25, 110), ampEnv(3, 500, .7, 80), lfo1(sync = "1/8", toFilter = .1),
     phaser(mix = .25, rate = .6), chorus("June II", mix = .3),
     delay("1/8", mix = .1, feedback = .2), reverb(mix = .1, decay = 1.1)},
 
-{"Hyper Pop Wall", 0, "Pop, Supersaw",
+{"Hyper Pop Wall", 1.1, "Pop, Supersaw",
     osc1(voices = 9, detune = .5, mix = .9, width = .85, stack = "Octave"),
     osc2("Pulse", level = .45, voices = 4, detune = .35), voice(noise = .1, pitchEnv = 1.5, monoLows = "On"),
     filter("Poly 12 LP", 7500, reso = .05, env = .08, velocity = .2, highPass = 170),
@@ -227,14 +227,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Hard", mix = .35, drive = .35, tone = .75), reverb(mix = .1, size = .3, decay = .8),
     comp(mix = .7, push = 5), compMid(ratio = 6, upward = .4), compHigh(threshold = -26, ratio = 6, upward = .3)},
 
-{"Future Chord", 0, "Dubstep, Pop, Supersaw",
+{"Future Chord", 2.8, "Dubstep, Pop, Supersaw",
     osc1(voices = 9, detune = .42, mix = .85, width = .9),
     osc2("Pulse", octave = +1, level = .28, voices = 5, detune = .3), voice(noise = .1, pitchEnv = -1),
     filter("State LP", 2400, reso = .12, env = .08, velocity = .25, highPass = 150),
     filterEnv(0, 130, .6, 200), ampEnv(8, 500, 1, 140), lfo2("Sine", "Cutoff", .38, "Volume", .55, sync = "1/8"),
     comp(mix = .45, push = 3), compHigh(upward = .3), reverb(mix = .18, decay = 2, air = .35)},
 
-{"Festival Stack", 0, "Progressive, House, Supersaw",
+{"Festival Stack", 1.7, "Progressive, House, Supersaw",
     osc1(detune = .4, mix = .8, width = .85), osc2("Saw", octave = +1, level = .42, voices = 7, detune = .42),
     osc3("Saw", octave = -1, level = .3, voices = 3, detune = .2, width = .2),
     unison(bassFocus = .6), voice(noise = .07, monoLows = "On"),
@@ -242,7 +242,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 330, .45, 250), ampEnv(1, 420, .7, 220),
     distortion("Console", mix = .3, drive = .35), reverb(mix = .25, size = .8, decay = 2.6), comp(mix = .5, push = 3)},
 
-{"Robot Choir", 0, "New Wave, Voice & Choir",
+{"Robot Choir", -1.5, "New Wave, Voice & Choir",
     osc1(level = .8, voices = 1), osc2("Pulse", pulse = 14, level = .55, separation = .7),
     voice(drift = 0, noise = .06),
     filter("Poly 12 LP", 6000, reso = 0, env = 0, velocity = .25, highPass = 140), ampEnv(30, 400, 1, 210),
@@ -250,14 +250,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     imprint("Vowel Walk"),
     distortion("Lo-fi", mix = .2, drive = .3), chorus("Polyhex", mix = .55), reverb(mix = .18, decay = 2)},
 
-{"Bowed Machine", 0, "Cinematic, Pure Synth",
+{"Bowed Machine", 3.3, "Cinematic, Pure Synth",
     osc1(voices = 3, detune = .18, mix = .6), osc2("Pulse", pulse = 20, level = .3), voice(noise = .08),
     filter("Ladder 12 LP", 2000, reso = .15, env = .15, keyTrack = .5, velocity = .4, highPass = 120),
     filterEnv(90, 600, .6, 300), ampEnv(65, 500, .9, 300), lfo2("Triangle", "Volume", .35, sync = "1/16"),
     morph("Loop", amount = .6, smooth = 30, body = .7, strike = .3, grain = .45), imprint("Bowed Shiver"),
     reverb(mix = .24, size = .7, decay = 2.4)},
 
-{"Pipe Chamber", 0, "Cinematic, Woodwind",
+{"Pipe Chamber", -5.2, "Cinematic, Woodwind",
     osc1("Super Triangle", level = .8, voices = 2, detune = .06, width = .6),
     osc2("Triangle", octave = +1, fine = 2, level = .45), osc3("Sine", octave = +2, level = .14),
     voice(drift = .1, noise = .12),
@@ -274,7 +274,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .5, smooth = 35, body = .6, strike = .25), imprint("Reed Breath"),
     reverb(mix = .15, size = .4, decay = 1.2)},
 
-{"Metal Comb", 0, "Techno, Pure Synth",
+{"Metal Comb", -1.2, "Techno, Pure Synth",
     osc1("Super Square", level = .7, voices = 2, detune = .1), osc2("Saw", octave = +1, semi = 6, level = .2),
     voice(noise = .1),
     filter("Grit HP", 260, reso = .25, env = .15, drive = .3, velocity = .25),
@@ -283,7 +283,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("Free", mix = .5, feedback = .78, tone = .6, freeTime = 7.6, routing = "Stereo"),
     reverb(mix = .16, size = .35, decay = 1.4)},
 
-{"Lo-Fi Chord", 0, "Hip Hop, Chillout, Pure Synth",
+{"Lo-Fi Chord", 4.8, "Hip Hop, Chillout, Pure Synth",
     osc1("Super Triangle", level = .8, voices = 2, detune = .12, width = .4), osc2("Saw", level = .4),
     voice(drift = .7, noise = .05),
     filter("Thick 24 LP", 1150, reso = .1, env = .15, keyTrack = .4, velocity = .4, highPass = 170),
@@ -292,14 +292,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .4, smooth = 45, body = .4, strike = .2, grain = .6), imprint("Vinyl Dust"),
     distortion("Lo-fi", mix = .35, drive = .45, tone = .45), reverb(mix = .14, decay = 1.4, damping = .8)},
 
-{"Fifth Stack", 0, "Progressive, Supersaw",
+{"Fifth Stack", 3.3, "Progressive, Supersaw",
     osc1(voices = 8, detune = .28, mix = .75, width = .8, stack = "Fifth"),
     osc2("Pulse", octave = -1, pulse = 44, level = .25), voice(monoLows = "On"),
     filter("Poly 24 LP", 1500, reso = .2, env = .26, keyTrack = .5, velocity = .35, highPass = 110),
     filterEnv(3, 800, .35, 350), ampEnv(3, 900, .7, 320),
     chorus("Jove 4", mix = .25), delay("1/4", mix = .16, feedback = .35), reverb(mix = .18)},
 
-{"Afro Chord", 0, "House, Pure Synth",
+{"Afro Chord", 6.4, "House, Pure Synth",
     osc1("Super Triangle", level = .85, voices = 3, detune = .14), osc2("Pulse", pulse = 36, level = .45),
     voice(noise = .06, pitchEnv = .4),
     filter("Ladder 24 LP", 640, reso = .2, env = .3, drive = .3, keyTrack = .7, velocity = .5, highPass = 140),
@@ -307,14 +307,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .35, body = .8, strike = .8), imprint("Marimba"),
     delay("1/8 D", mix = .22, feedback = .38, tone = .45), reverb(mix = .2, decay = 2.1)},
 
-{"Sweep Riser", 0, "Trance, Supersaw",
+{"Sweep Riser", 0.7, "Trance, Supersaw",
     osc1(detune = .42, mix = .8, width = .85), osc2("Saw", octave = +1, level = .3, voices = 5),
     voice(noise = .2),
     filter("Poly 24 LP", 420, reso = .42, env = .54, velocity = .15, highPass = 150),
     filterEnv(3600, 2000, 1, 700), ampEnv(120, 600, 1, 550),
     phaser(mix = .3, rate = .25), delay("1/4", mix = .2, feedback = .45), reverb(mix = .28, size = .8, decay = 3.4)},
 
-{"Sync Comp", 0, "New Wave, Pure Synth",
+{"Sync Comp", 1.9, "New Wave, Pure Synth",
     osc1(level = .7, voices = 1), osc2("Saw", octave = +1, semi = 7, level = .5), unison(phaseLock = 1),
     voice(drift = 0),
     filter("Howl 12 LP", 850, reso = .5, env = .33, drive = .45, driveType = "Bite", keyTrack = 1, velocity = .4,
@@ -322,7 +322,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 380, .2, 150), ampEnv(1, 500, .55, 90),
     distortion("Fold", mix = .15, drive = .2, tone = .7), chorus("June I", mix = .4), reverb(mix = .12, decay = 1.3)},
 
-{"One Finger Rave", 0, "Hardstyle, Jungle, Supersaw",
+{"One Finger Rave", -3.2, "Hardstyle, Jungle, Supersaw",
     osc1(voices = 12, detune = .42, mix = .95, width = .8, stack = "Minor"),
     osc2("Saw", octave = +1, level = .35, voices = 6, detune = .35, stack = "Minor"),
     osc3("Pulse", octave = -1, level = .3), voice(pitchEnv = -2, monoLows = "On"),
@@ -330,21 +330,21 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 90, .5, 200), ampEnv(1, 450, .65, 160),
     distortion("Overdrive", mix = .2, drive = .3, tone = .7), delay("1/8", mix = .14), reverb(mix = .2, decay = 1.9)},
 
-{"Major Skyline", 0, "Progressive, Supersaw",
+{"Major Skyline", 0.7, "Progressive, Supersaw",
     osc1(voices = 12, detune = .3, mix = .9, width = .85, spread = "Even", stack = "Major"),
     osc2("Triangle", octave = +1, level = .3, voices = 4, detune = .2, stack = "Fifth"),
     filter("Silk 24 LP", 2500, reso = .15, env = .2, keyTrack = .45, velocity = .35, highPass = 150),
     filterEnv(25, 1200, .45, 600), ampEnv(10, 1000, .75, 520), lfo2("Sine", "Stack mix", .25, rate = .2),
     delay("1/4 D", mix = .2, feedback = .4), reverb(mix = .27, size = .8, decay = 3.4, air = .4)},
 
-{"Neo Soul Seven", 0, "Hip Hop, Chillout, Piano & Keys",
+{"Neo Soul Seven", 6.0, "Hip Hop, Chillout, Piano & Keys",
     osc1("Drawn", level = .8, voices = 4, detune = .04, mix = 1, width = .6, stack = "Minor 7"), cycle("Mellow"),
     osc2("Sine", octave = -1, level = .2), voice(drift = .3, monoLows = "On"),
     filter("Silk 24 LP", 720, reso = .05, env = .22, drive = .3, driveType = "Warm", keyTrack = .6, velocity = .55),
     filterEnv(2, 520, .2, 300), ampEnv(4, 2900, .15, 290), lfo2("Sine", "Volume", .22, "Pan", .2, rate = 3.3),
     phaser(mix = .25, rate = .18, feedback = .2), reverb(mix = .15, size = .45, decay = 1.6, damping = .65)},
 
-{"Triple Brass", 0, "Disco & Funk, Brass",
+{"Triple Brass", 2.1, "Disco & Funk, Brass",
     osc1("Drawn", level = .7, voices = 2, detune = .12, width = .3), cycle("Brass"),
     osc2("Saw", octave = +1, fine = 5, level = .35, pan = .55),
     osc3("Saw", octave = -1, fine = -4, level = .4, pan = -.45), voice(drift = .4, pitchEnv = -.5, monoLows = "On"),
@@ -353,14 +353,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .4, smooth = 25, body = .5, strike = .35), imprint("Trumpet"),
     reverb(mix = .16, size = .5, decay = 1.3)},
 
-{"Wide Wide Comp", 0, "House, Supersaw",
+{"Wide Wide Comp", 4.4, "House, Supersaw",
     osc1(voices = 4, detune = .25, width = .5, separation = .75),
     osc2("Pulse", pulse = 32, level = .4, separation = .6), osc3("Triangle", level = .45), voice(monoLows = "On"),
     filter("Poly 24 LP", 1250, reso = .18, env = .3, keyTrack = .45, velocity = .4, highPass = 130),
     filterEnv(0, 230, .2, 140), ampEnv(1, 380, .4, 120),
     delay("Free", mix = .12, feedback = .1, freeTime = 28), reverb(mix = .12, size = .5, decay = 1.2)},
 
-{"Suspended Stab", 0, "Progressive, Supersaw",
+{"Suspended Stab", 7.2, "Progressive, Supersaw",
     osc1(voices = 9, detune = .27, mix = .9, stack = "Sus 4"), osc2("Pulse", octave = +1, pulse = 40, level = .2),
     unison(phaseLock = .5),
     filter("Ladder 12 LP", 680, reso = .25, env = .4, drive = .3, velocity = .4, highPass = 150),
@@ -378,7 +378,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     comp(mix = .6, push = 2, knee = 12, output = 2), compLow(ratio = 2), compMid(ratio = 2), compHigh(ratio = 2),
     chain("RDPCEQX")},
 
-{"Organ Cathedral", 0, "Cinematic, Organ",
+{"Organ Cathedral", -5.7, "Cinematic, Organ",
     osc1("Drawn", level = .75, voices = 5, detune = .08, mix = .6, stack = "Octave"), cycle("Octaves"),
     osc2("Drawn", octave = -1, level = .3), osc3("Triangle", octave = +1, semi = 7, level = .2),
     voice(drift = .1, noise = .03, monoLows = "On"),
@@ -387,14 +387,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .45, speed = .6, smooth = 60, body = .8, strike = .2), imprint("Cathedral Pipe"),
     reverb(mix = .42, size = .95, decay = 5.5, damping = .5)},
 
-{"Phase Locked Keys", 0, "Progressive, Piano & Keys",
+{"Phase Locked Keys", 1.3, "Progressive, Piano & Keys",
     osc1(level = .7, voices = 6, detune = .17, mix = .8, spread = "Even"), osc2("Triangle", level = .5),
     unison(phaseLock = 1), voice(drift = 0),
     filter("Silk 24 LP", 1000, reso = .08, env = .3, keyTrack = .7, velocity = .55, highPass = 90),
     filterEnv(0, 1100, .1, 350), ampEnv(1, 2200, .12, 300),
     delay("1/8", mix = .12, feedback = .3, routing = "Stereo"), reverb(mix = .18, decay = 2.1), comp(mix = .35)},
 
-{"Stacked Vowels", 0, "Trance, Voice & Choir",
+{"Stacked Vowels", -0.6, "Trance, Voice & Choir",
     osc1(level = .9, voices = 9, detune = .28, mix = .8, stack = "Power"),
     osc2("Saw", level = .45, voices = 3, detune = .2), unison(drift = .4), voice(noise = .08),
     filter("Vowel Alto", 380, reso = .35, env = .2, drive = .25, keyTrack = 0, velocity = .2),
@@ -402,14 +402,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     lfo2("Sine", "Cutoff", .14, rate = .3),
     chorus("Polyhex", mix = .35), reverb(mix = .27, size = .75, decay = 2.9, air = .3)},
 
-{"Power Grid", 0, "Drum & Bass, Supersaw",
+{"Power Grid", -4.0, "Drum & Bass, Supersaw",
     osc1(voices = 6, detune = .22, mix = .85, stack = "Power"), osc2("Pulse", octave = -1, pulse = 40, level = .35),
     voice(monoLows = "On"),
     filter("Grit LP", 2300, reso = .2, env = .16, drive = .55, driveType = "Fuzz", velocity = .3, highPass = 120),
     filterEnv(0, 300, .4, 120), ampEnv(1, 500, .8, 90), lfo3("Square", "Filter drive", .25, sync = "1/16"),
     distortion("Overdrive", mix = .4, drive = .45, tone = .55), reverb(mix = .12, size = .4, decay = 1.1)},
 
-{"Reed Organ Body", 0, "Ambient, Organ",
+{"Reed Organ Body", -1.4, "Ambient, Organ",
     osc1("Drawn", level = .75, voices = 1), cycle("Reed"), osc2("Drawn", fine = 11, level = .45, pan = .3),
     osc3("Pulse", octave = -1, pulse = 30, level = .2, pan = -.3), voice(noise = .04, monoLows = "On"),
     filter("Poly 12 LP", 2500, reso = .05, env = .08, velocity = .25),
@@ -417,7 +417,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .5, speed = .5, smooth = 60, body = .9, strike = .15), imprint("Clarinet"),
     reverb(mix = .18, size = .35, decay = 1.3, damping = .6)},
 
-{"Glass Harp", 0, "Ambient, Bells & Mallets",
+{"Glass Harp", 1.8, "Ambient, Bells & Mallets",
     osc1("Super Triangle", level = .7, voices = 2, detune = .08), osc2("Sine", octave = +1, fine = 4, level = .45),
     osc3("Sine", octave = +2, semi = 7, level = .06), voice(noise = .03),
     filter("State LP", 4500, reso = 0, env = .1, drive = 0, keyTrack = .6, velocity = .35),
@@ -425,14 +425,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .55, speed = .8, smooth = 45, body = 1, strike = .5), imprint("Wine Glass"),
     delay("1/4", mix = .14), reverb(mix = .32, size = .75, decay = 3.8, air = .5)},
 
-{"Bronze Hybrid", 0, "Cinematic, Bells & Mallets",
+{"Bronze Hybrid", 4.8, "Cinematic, Bells & Mallets",
     osc1(level = .7, voices = 5, detune = .22), osc2("Sine", octave = +1, semi = 3, fine = 15, level = .15),
     filter("Regal 24 LP", 800, reso = .15, env = .22, keyTrack = .5, velocity = .4, highPass = 110),
     filterEnv(350, 1500, .35, 800), ampEnv(1, 2500, .4, 900),
     morph("Stab", amount = .65, smooth = 14, body = .9, strike = .9), imprint("Tubular Bell"),
     chorus("Jove 4", mix = .2), reverb(mix = .26, size = .8, decay = 3.3)},
 
-{"String Body Saw", 0, "Cinematic, Supersaw",
+{"String Body Saw", 1.0, "Cinematic, Supersaw",
     osc1(detune = .3, mix = .75, width = .8, spread = "Random"),
     osc2("Saw", octave = +1, level = .22, voices = 3, detune = .25), unison(drift = .45),
     filter("Poly 12 LP", 3300, reso = .05, env = .12, velocity = .35, highPass = 130),
@@ -440,7 +440,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .6, speed = .6, smooth = 45, body = .75, strike = .3), imprint("Violins"),
     reverb(mix = .24, size = .7, decay = 2.5)},
 
-{"Breathing Machine", 0, "Ambient, Pure Synth",
+{"Breathing Machine", -4.0, "Ambient, Pure Synth",
     osc1("Super Square", level = .65, voices = 3, detune = .14), osc2("Triangle", octave = +1, level = .3),
     voice(noise = .35),
     filter("State LP", 1500, reso = .2, env = .08, keyTrack = .5, velocity = .3, highPass = 150),
@@ -449,7 +449,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .55, speed = .5, smooth = 50, body = .7, strike = .2, grain = .7), imprint("Reed Breath"),
     reverb(mix = .24, decay = 2.7)},
 
-{"Arctic Supersaw", 0, "Trance, Supersaw",
+{"Arctic Supersaw", 5.7, "Trance, Supersaw",
     osc1(voices = 11, detune = .33, mix = .8, width = .95, spread = "Tight"),
     osc2("Triangle", octave = +2, level = .16, voices = 4, detune = .25), voice(drift = .05, noise = .06),
     filter("Poly 12 LP", 5200, reso = .22, env = .1, drive = 0, velocity = .25, highPass = 380),
@@ -457,14 +457,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/4", mix = .18, feedback = .45, filterType = "HP 24", cutoff = 900),
     reverb(mix = .32, size = .85, decay = 4.2, damping = .2, air = .6)},
 
-{"Velvet Stack", 0, "Chillout, Supersaw",
+{"Velvet Stack", 3.0, "Chillout, Supersaw",
     osc1(voices = 9, detune = .26, mix = .65), osc2("Triangle", level = .4, voices = 3, detune = .18),
     osc3("Saw", octave = +1, level = .2, voices = 3, detune = .2), unison(drift = .3),
     filter("Silk 24 LP", 1250, reso = .05, env = .14, driveType = "Warm", keyTrack = .55, velocity = .4),
     filterEnv(20, 900, .4, 500), ampEnv(18, 1200, .75, 460),
     chorus("Jove 4", mix = .35), reverb(mix = .2, decay = 2.4, damping = .65)},
 
-{"Neon Boulevard", 0, "Synthwave, Supersaw",
+{"Neon Boulevard", 2.7, "Synthwave, Supersaw",
     osc1(voices = 5, detune = .27, mix = .6), osc2("Pulse", pulse = 45, fine = 5, level = .45),
     voice(drift = .4, sub = .12, monoLows = "On"),
     filter("Poly 24 LP", 1700, reso = .28, env = .26, keyTrack = .5, velocity = .3, highPass = 90),
@@ -478,7 +478,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(280, 1600, .5, 700), ampEnv(12, 1200, .8, 600), lfo2("Sine", "Pitch", .06, rate = .4),
     distortion("Tape", mix = .3, drive = .3), delay("1/4 D", mix = .18, tone = .4), reverb(mix = .25, decay = 3.1)},
 
-{"Harbor Lights", 0, "Chillout, Supersaw",
+{"Harbor Lights", 1.5, "Chillout, Supersaw",
     osc1(voices = 5, detune = .24, width = .8), osc2("Sine", octave = +2, level = .14, voices = 2, detune = .2),
     filter("State LP", 1050, reso = .18, env = .23, keyTrack = .6, velocity = .45, highPass = 140),
     filterEnv(2, 650, .25, 700), ampEnv(4, 1700, .35, 750),
@@ -486,7 +486,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/4 D", mix = .3, feedback = .5, filterType = "LP 12", cutoff = 2400),
     reverb(mix = .28, size = .85, decay = 3.8)},
 
-{"Titanium Wall", 0, "Hardstyle, Supersaw",
+{"Titanium Wall", -0.9, "Hardstyle, Supersaw",
     osc1(voices = 16, detune = .5, mix = .95, width = .85, spread = "Even"),
     osc2("Saw", octave = -1, level = .38, voices = 7, detune = .38, width = .4),
     osc3("Pulse", octave = +1, pulse = 30, level = .3, voices = 5, detune = .45),
@@ -495,13 +495,13 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     ampEnv(1, 600, 1, 190), distortion("Diode", mix = .35, drive = .4, tone = .65),
     reverb(mix = .2, size = .7, decay = 2), comp(mix = .6, push = 4)},
 
-{"Soft Focus Saws", 0, "Ambient, Supersaw",
+{"Soft Focus Saws", 4.8, "Ambient, Supersaw",
     osc1(voices = 10, detune = .36, mix = .9, spread = "Random"), unison(drift = .65), voice(drift = .5, noise = .05),
     filter("Poly 12 LP", 950, reso = 0, env = .1, drive = .05, keyTrack = .6, velocity = .35, highPass = 170),
     filterEnv(90, 1500, .5, 800), ampEnv(75, 1000, .8, 720), lfo2("Triangle", "Detune", .18, rate = .15),
     reverb(mix = .36, size = .6, decay = 2.6, damping = .7), chorus("Polyhex", mix = .45, rate = .3), chain("DPRCE")},
 
-{"Brass Parade", 0, "Hip Hop, Pop, Brass",
+{"Brass Parade", 1.7, "Hip Hop, Pop, Brass",
     osc1(voices = 6, detune = .22, mix = .75, width = .8, spread = "Random"),
     osc2("Saw", octave = -1, level = .35, voices = 2, detune = .15, width = .3),
     unison(drift = .4), voice(noise = .04, pitchEnv = -.8, monoLows = "On"),
@@ -510,7 +510,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .6, smooth = 20, body = .6, strike = .45), imprint("Trumpet"),
     delay("Free", mix = .12, feedback = .1, freeTime = 115), reverb(mix = .2, size = .8, decay = 1.7)},
 
-{"Glass Skyline", 0, "Progressive, Supersaw",
+{"Glass Skyline", 2.9, "Progressive, Supersaw",
     osc1(level = .7, detune = .28, width = .9), osc2("Sine", octave = +2, level = .25, voices = 3, detune = .15),
     osc3("Triangle", octave = +1, level = .4, voices = 2, detune = .12),
     filter("State Notch", 900, reso = .2, env = .24, drive = .05, velocity = .3, highPass = 220),
@@ -518,21 +518,21 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .3, body = .7, strike = .8), imprint("Hand Chime"),
     delay("1/8 D", mix = .2), reverb(mix = .27, size = .8, decay = 3.2, air = .3)},
 
-{"Paper Planes", 0, "Pop, Supersaw",
+{"Paper Planes", 8.3, "Pop, Supersaw",
     osc1(level = .9, voices = 5, detune = .25, mix = .6), osc2("Triangle", octave = +1, level = .4),
     voice(noise = .16, pitchEnv = -.6),
     filter("State BP", 1150, reso = .08, env = .14, keyTrack = .6, velocity = .35),
     filterEnv(12, 240, .3, 250), ampEnv(7, 650, .35, 260), lfo2("Sine", "Pan", .4, "Cutoff", .1, sync = "1 bar"),
     delay("1/4 T", mix = .2, feedback = .3), reverb(mix = .18, size = .5, decay = 1.7, air = .4)},
 
-{"Midnight Stabs", 0, "House, Supersaw",
+{"Midnight Stabs", 12.0, "House, Supersaw",
     osc1(voices = 6, detune = .3, mix = .75), osc2("Pulse", octave = -1, pulse = 35, level = .28),
     unison(phaseLock = .6), voice(monoLows = "On"),
     filter("Thick 24 LP", 520, reso = .25, env = .38, drive = .35, keyTrack = .45, velocity = .45, highPass = 130),
     filterEnv(0, 240, 0, 200), ampEnv(1, 520, 0, 240),
     delay("1/4", mix = .22, feedback = .42, tone = .35), reverb(mix = .23, size = .8, decay = 3, damping = .7)},
 
-{"Cathedral of Saws", 0, "Trance, Cinematic, Supersaw",
+{"Cathedral of Saws", 1.0, "Trance, Cinematic, Supersaw",
     osc1(voices = 15, detune = .3, mix = .8, width = .85, stack = "Wide octaves"),
     osc2("Saw", semi = 7, octave = +1, level = .14, voices = 4, detune = .2),
     unison(bassFocus = .8), voice(monoLows = "On"),
@@ -540,7 +540,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(160, 1800, .7, 900), ampEnv(35, 800, 1, 780),
     reverb(mix = .42, size = 1, decay = 6, damping = .45, air = .25)},
 
-{"Electric Aurora", 0, "Trance, Supersaw",
+{"Electric Aurora", 3.1, "Trance, Supersaw",
     osc1(voices = 8, detune = .36, mix = .8), osc2("Pulse", octave = +1, pulse = 30, level = .3, voices = 3),
     filter("Poly 24 LP", 2700, reso = .38, env = .12, velocity = .3, highPass = 170),
     filterEnv(5, 900, .4, 600), ampEnv(10, 800, .85, 540),
@@ -548,7 +548,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     phaser(mix = .55, rate = .17, depth = .9, feedback = .65, pan = .4),
     delay("1/8 D", mix = .18), reverb(mix = .26, decay = 3.3, air = .4)},
 
-{"Heavy Velvet Fifths", 0, "Synthwave, Cinematic, Supersaw",
+{"Heavy Velvet Fifths", 1.9, "Synthwave, Cinematic, Supersaw",
     osc1(voices = 10, detune = .3, mix = .8, stack = "Fifth"),
     osc2("Saw", octave = -1, level = .4, voices = 4, detune = .2, width = .3, stack = "Fifth"),
     unison(bassFocus = .6), voice(drift = .35, monoLows = "On"),
@@ -556,7 +556,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(35, 1000, .45, 450), ampEnv(14, 800, .9, 420),
     distortion("Transformer", mix = .3, drive = .4), reverb(mix = .2, decay = 2.6, damping = .7)},
 
-{"Crystal Comp", 0, "Pop, Pure Synth",
+{"Crystal Comp", 7.6, "Pop, Pure Synth",
     osc1(level = .5, voices = 5, detune = .2, width = .85), cycle("Bell"),
     osc2("Drawn", octave = +1, level = .5, voices = 2, detune = .12), unison(phaseLock = .7),
     filter("State LP", 1900, reso = .15, env = .3, drive = 0, keyTrack = .6, velocity = .45, highPass = 200),
@@ -564,7 +564,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     chorus("Space D", mix = .4), delay("1/8", mix = .17, feedback = .3, tone = .8),
     reverb(mix = .18, decay = 1.6, air = .6)},
 
-{"Ocean Drive", 0, "Synthwave, Disco & Funk, Pop, Supersaw",
+{"Ocean Drive", 3.5, "Synthwave, Disco & Funk, Pop, Supersaw",
     osc1(voices = 4, detune = .23, mix = .7, width = .6), osc2("Saw", octave = +1, fine = -6, level = .3),
     osc3("Pulse", pulse = 25, level = .25), voice(glide = 25, drift = .5),
     filter("Ladder 12 LP", 1400, reso = .2, env = .25, keyTrack = .5, velocity = .35, highPass = 110),
@@ -572,14 +572,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Tape", mix = .3, drive = .35), chorus("June I", mix = .7),
     delay("1/4", mix = .15, feedback = .3, routing = "Stereo"), reverb(mix = .2, size = .7, decay = 2.2)},
 
-{"Chord Gate", 0, "Trance, Supersaw",
+{"Chord Gate", 3.3, "Trance, Supersaw",
     osc1(detune = .38, mix = .8, width = .85), osc2("Saw", octave = +1, level = .3, voices = 5),
     filter("Poly 24 LP", 3400, reso = .18, env = .12, velocity = .25, highPass = 160),
     filterEnv(1, 140, .5, 60), ampEnv(2, 200, .9, 35), lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
     arp("1/16", "Chord", gate = 62), steps("0! 0~ 0 0 . 0 0! 0~ 0 0 . 0 0! . 0 0-"),
     delay("1/8 D", mix = .14, feedback = .3), reverb(mix = .16, decay = 2.2)},
 
-{"Piano House Rhythm", 0, "House, Piano & Keys",
+{"Piano House Rhythm", 5.7, "House, Piano & Keys",
     osc1(level = .55, voices = 2, detune = .1), osc2("Pulse", octave = +1, pulse = 22, level = .25),
     unison(phaseLock = .8), voice(drift = 0),
     filter("Poly 12 LP", 2200, reso = 0, env = .22, keyTrack = .6, velocity = .4, highPass = 120),
@@ -588,7 +588,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .72, smooth = 14, body = 1, strike = .95, grain = .2), imprint("Grand Piano"),
     chorus("Space D", mix = .3), reverb(mix = .17, decay = 1.5), comp(mix = .6, push = 5)},
 
-{"Rave Pattern", 0, "Jungle, Supersaw",
+{"Rave Pattern", -1.5, "Jungle, Supersaw",
     osc1(voices = 9, detune = .36, mix = .9, stack = "Minor"), osc2("Pulse", octave = +1, pulse = 30, level = .25),
     unison(phaseLock = .8), voice(noise = .1),
     filter("Grit LP", 1800, reso = .25, env = .25, drive = .3, velocity = .3, highPass = 160),
@@ -596,7 +596,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 75), steps("0! . . 0 . . 3! . . 3 . . -2! . 5 ."),
     distortion("Lo-fi", mix = .3, drive = .3, tone = .7), reverb(mix = .22, size = .7, decay = 1.5)},
 
-{"Detroit Parallel", 0, "Techno, Pure Synth",
+{"Detroit Parallel", 3.6, "Techno, Pure Synth",
     osc1(voices = 4, detune = .08, mix = 1, stack = "Minor 7"),
     osc2("Pulse", pulse = 38, level = .4, voices = 4, detune = .12, mix = 1, stack = "Minor 7"), voice(drift = .35),
     filter("Poly 24 LP", 900, reso = .3, env = .26, velocity = .35, highPass = 140),
@@ -604,7 +604,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 80, swing = 14), steps("0! . . 0- . . 5 . . 3! . . -2 . 0- ."),
     chorus("June I", mix = .35), delay("1/8 D", mix = .2, tone = .45), reverb(mix = .17)},
 
-{"Minimal Blips", 0, "Techno, Pure Synth",
+{"Minimal Blips", 11.5, "Techno, Pure Synth",
     osc1("Super Triangle", level = .9, voices = 1), osc2("Pulse", octave = +1, level = .25),
     unison(phaseLock = 1), voice(drift = 0, pitchEnv = 5),
     filter("State LP", 1300, reso = .45, env = .25, keyTrack = .7, velocity = .4),
@@ -612,7 +612,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Random", length = 14, gate = 45, swing = 16), steps("0! . . 12- . 0 . . 0 12! . . 0- ."),
     delay("1/8 D", mix = .24, feedback = .42, filterType = "Band", cutoff = 1400), reverb(mix = .1, decay = .9)},
 
-{"Trance Organ Run", 0, "Trance, Organ",
+{"Trance Organ Run", 7.8, "Trance, Organ",
     osc1("Drawn", level = .85, voices = 3, detune = .14, mix = .5), cycle("Octaves"),
     osc2("Sine", octave = +1, semi = 7, level = .25),
     filter("Poly 12 LP", 2400, reso = .1, env = .2, keyTrack = .6, velocity = .3, highPass = 150),
@@ -620,7 +620,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Up + down", octaves = 2, length = 8, gate = 58), steps("0! 0- 0 0! 0- 0 0! 0"),
     chorus("June I+II", mix = .3), delay("1/8 D", mix = .26, feedback = .42), reverb(mix = .2, decay = 2.4)},
 
-{"Gong Stabs", 0, "Techno, Bells & Mallets",
+{"Gong Stabs", 1.5, "Techno, Bells & Mallets",
     osc1(level = .7, voices = 4, detune = .2, stack = "Fifth"), voice(noise = .1),
     filter("Ladder 24 LP", 900, reso = .2, env = .3, drive = .35, velocity = .4, highPass = 120),
     filterEnv(0, 200, .1, 200), ampEnv(0, 500, .15, 420),
@@ -628,14 +628,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .72, speed = 1.6, body = .9, strike = .95), imprint("Temple Gong"),
     distortion("Warm", mix = .2, drive = .3), reverb(mix = .22, size = .75, decay = 2.2)},
 
-{"Disco Chops", 0, "Disco & Funk, Pure Synth",
+{"Disco Chops", 2.3, "Disco & Funk, Pure Synth",
     osc1(level = .7, voices = 2, detune = .15), osc2("Pulse", pulse = 18, level = .65), voice(noise = .08),
     filter("Poly BP", 1050, reso = .3, env = .17, drive = .35, keyTrack = .4, velocity = .45),
     filterEnv(3, 90, .15, 50), ampEnv(0, 170, .3, 35), lfo2("Sine", "Cutoff", .14, sync = "1/2"),
     arp("1/16", "Chord", gate = 48, swing = 12), steps("0- 0- 0! . 0- 0! . 0- 0- . 0! 0- . 0! 0 ."),
     phaser(mix = .35, rate = .4), reverb(mix = .1, size = .35, decay = .9), comp(mix = .5, push = 4)},
 
-{"Future Bounce", 0, "House, Supersaw",
+{"Future Bounce", 1.6, "House, Supersaw",
     osc1(voices = 5, detune = .3, mix = .7), osc2("Pulse", level = .5, voices = 2, detune = .2),
     osc3("Sine", octave = +1, semi = 7, level = .2), unison(phaseLock = .8), voice(pitchEnv = -1.5),
     filter("State LP", 700, reso = .3, env = .38, drive = .3, velocity = .35, highPass = 150),
@@ -643,7 +643,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Chord", gate = 80, swing = 18), steps(". . 0! 0~ . 0 . . 0! . . 0 . 12- 0! ."),
     distortion("Squash", mix = .3, drive = .35), reverb(mix = .16, size = .4, decay = 1.1), comp(mix = .55, push = 4)},
 
-{"Organ Shuffle", 0, "House, Organ",
+{"Organ Shuffle", 4.7, "House, Organ",
     osc1("Drawn", level = .85, voices = 2, detune = .07, width = .5), cycle("Organ"),
     osc2("Triangle", octave = +1, level = .3), voice(drift = .05, noise = .03),
     filter("Ladder 12 LP", 1700, reso = .1, env = .25, drive = .3, keyTrack = .7, velocity = .35),
@@ -652,7 +652,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     chorus("C-sharp 80", mix = .35, rate = 1.2), delay("1/8 T", mix = .1, feedback = .2),
     reverb(mix = .13, size = .4, decay = 1.1)},
 
-{"Dub Echoes", 0, "Techno, Chillout, Pure Synth",
+{"Dub Echoes", 11.4, "Techno, Chillout, Pure Synth",
     osc1("Super Square", level = .8, voices = 3, detune = .14), osc2("Saw", fine = 6, level = .55), voice(noise = .14),
     filter("Ladder 24 LP", 620, reso = .35, env = .25, drive = .35, velocity = .35, highPass = 220),
     filterEnv(0, 130, 0, 120), ampEnv(1, 260, .1, 140), lfo2("Sine", "Cutoff", .2, "Delay mix", .2, rate = .07),
@@ -660,7 +660,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/8 D", mix = .48, feedback = .7, filterType = "LP 12", cutoff = 1700, reso = .3),
     phaser(mix = .3, rate = .08), reverb(mix = .26, size = .8, decay = 3.4, damping = .65), chain("DEPR")},
 
-{"Stab Pattern Two", 0, "Hip Hop, House, Brass",
+{"Stab Pattern Two", 1.1, "Hip Hop, House, Brass",
     osc1(voices = 5, detune = .22), osc2("Saw", octave = +1, level = .3, voices = 2, detune = .2),
     voice(noise = .05, pitchEnv = -.6),
     filter("Regal 24 LP", 1500, env = .3, drive = .3, velocity = .4, highPass = 140),
@@ -669,7 +669,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .65, speed = 1.3, body = .55, strike = .6, grain = .15), imprint("Falling Brass"),
     distortion("Tape", mix = .3), reverb(mix = .18, decay = 1.4)},
 
-{"Robot Talk", 0, "Techno, Pure Synth",
+{"Robot Talk", -1.6, "Techno, Pure Synth",
     osc1(level = .9, voices = 1), osc2("Pulse", pulse = 12, level = .6), voice(drift = 0, noise = .1),
     filter("Vowel Tenor", 520, reso = .55, env = .16, drive = .35, keyTrack = 0, velocity = .15),
     filterEnv(30, 120, .2, 60), ampEnv(3, 200, .85, 40), lfo2("Random", "Cutoff", .36, sync = "1/8"),
@@ -677,7 +677,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Lo-fi", mix = .4, drive = .42, tone = .7),
     delay("Free", mix = .25, feedback = .5, freeTime = 11, routing = "Stereo"), reverb(mix = .1, decay = 1)},
 
-{"Arcade Run", 0, "Synthwave, Pure Synth",
+{"Arcade Run", 2.9, "Synthwave, Pure Synth",
     osc1("Super Triangle", level = .45, voices = 1), osc2("Pulse", pulse = 25, level = .75),
     unison(phaseLock = 1), voice(drift = 0),
     filter("State LP", 8000, reso = 0, env = 0, drive = 0, velocity = .2), ampEnv(0, 110, .55, 12),
@@ -685,7 +685,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/32", "Up", octaves = 3, length = 8, gate = 78), steps("0! 0 0 0- 0! 0 0- 0-"),
     distortion("Bitcrush", mix = .35, drive = .5, tone = .7), delay("1/8 D", mix = .14, feedback = .2)},
 
-{"Trance Comp", 0, "Trance, Supersaw",
+{"Trance Comp", 4.3, "Trance, Supersaw",
     osc1(voices = 9, detune = .35, mix = .8, width = .85), osc2("Pulse", pulse = 42, level = .3, voices = 3),
     unison(phaseLock = .4),
     filter("Poly 24 LP", 850, reso = .15, env = .42, keyTrack = .4, velocity = .35, highPass = 150),
@@ -693,7 +693,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Chord", gate = 70), steps("0! . . 0 . . 0! . . 0 . . 0! . 0 ."),
     delay("1/8 D", mix = .24, feedback = .45), reverb(mix = .24, size = .75, decay = 2.9)},
 
-{"Strings Pulse", 0, "Cinematic, Strings",
+{"Strings Pulse", 4.1, "Cinematic, Strings",
     osc1(voices = 6, detune = .22, spread = "Random"), osc2("Saw", octave = +1, level = .25, voices = 3, detune = .2),
     unison(drift = .4), voice(noise = .05),
     filter("Poly 12 LP", 2200, reso = 0, env = .16, velocity = .4, highPass = 130),
@@ -702,7 +702,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .65, smooth = 30, body = .7, strike = .45, grain = .4), imprint("Violins"),
     reverb(mix = .25, size = .75, decay = 2.1)},
 
-{"Afro Call", 0, "House, Woodwind",
+{"Afro Call", 4.2, "House, Woodwind",
     osc1("Super Triangle", level = .85, voices = 2, detune = .1), osc2("Pulse", octave = +1, level = .2),
     voice("Mono", noise = .22, pitchEnv = -.7),
     filter("State LP", 1700, reso = .2, env = .18, keyTrack = .7, velocity = .4),
@@ -711,7 +711,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .55, smooth = 25, body = .8, strike = .5, grain = .5), imprint("Flute"),
     delay("1/8 D", mix = .26, feedback = .4, tone = .5), reverb(mix = .22, decay = 2.3)},
 
-{"Broken Keys", 0, "Hip Hop, Drum & Bass, Piano & Keys",
+{"Broken Keys", 1.8, "Hip Hop, Drum & Bass, Piano & Keys",
     osc1("Drawn", level = .9, voices = 2, detune = .12), cycle("Tine"), osc2("Triangle", octave = +1, level = .25),
     voice(drift = .8),
     filter("Poly 12 LP", 1400, reso = .05, env = .26, drive = .4, driveType = "Warm", keyTrack = .6, velocity = .5),
@@ -719,7 +719,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Inward", octaves = 2, gate = 90, swing = 26), steps("0! . 0- 0 . . 0! 0- . 0 . 0! . . 0- 0"),
     distortion("Lo-fi", mix = .25, drive = .4, tone = .5), delay("1/4", mix = .16, tone = .35), reverb(mix = .17)},
 
-{"Gong Garden", 0, "Ambient, Bells & Mallets",
+{"Gong Garden", 7.7, "Ambient, Bells & Mallets",
     osc1("Super Triangle", level = .6, voices = 2, detune = .1), osc2("Sine", octave = +1, fine = 14, level = .25),
     filter("State LP", 2000, reso = 0, env = .15, keyTrack = .6, velocity = .4, highPass = 110),
     ampEnv(2, 1800, 0, 2000), lfo2("Sine", "Pan", .4, rate = .19),
@@ -727,7 +727,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .85, speed = .7, body = 1, strike = .8, grain = .4), imprint("Temple Gong"),
     delay("1/4 D", mix = .18, tone = .4), reverb(mix = .32, size = .85, decay = 4.5)},
 
-{"Hyper Chop", 0, "Pop, Dubstep, Supersaw",
+{"Hyper Chop", -0.3, "Pop, Dubstep, Supersaw",
     osc1(voices = 10, detune = .46, mix = .9, width = .85), osc2("Pulse", octave = +1, level = .3, voices = 3),
     unison(phaseLock = .6), voice(noise = .1, pitchEnv = 2),
     filter("State LP", 5500, reso = .1, env = .08, velocity = .2, highPass = 180),
@@ -736,7 +736,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Hard", mix = .3, drive = .3, tone = .75), reverb(mix = .07, size = .3, decay = .7),
     comp(mix = .6, push = 4), compMid(upward = .3)},
 
-{"Chord Machine", 0, "Techno, Supersaw",
+{"Chord Machine", 3.3, "Techno, Supersaw",
     osc1(voices = 6, detune = .2, mix = .9, stack = "Sus 4"), osc2("Pulse", pulse = 33, level = .35),
     unison(phaseLock = 1),
     filter("Howl 12 LP", 700, reso = .32, env = .3, drive = .35, velocity = .35, highPass = 160),
@@ -745,14 +745,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 55), steps("0! 0- 0- 0 0- 0- 0! 0- 0 0- 0- 5! 0- 0- 7 0-"),
     delay("1/8", mix = .14, feedback = .3, filterType = "HP 12", cutoff = 700), reverb(mix = .13, decay = 1.4)},
 
-{"Five Against Four", 0, "Progressive, Pure Synth",
+{"Five Against Four", 10.4, "Progressive, Pure Synth",
     osc1(voices = 3, detune = .17), osc2("Pulse", octave = +1, pulse = 40, level = .3),
     filter("Ladder 24 LP", 800, reso = .35, env = .32, drive = .3, keyTrack = .5, velocity = .35, highPass = 130),
     filterEnv(0, 160, .1, 130), ampEnv(1, 280, .2, 130), lfo2("Saw", "Cutoff", .13, sync = "1/4"),
     arp("1/16", "Chord", length = 5, gate = 60), steps("0! . 0- 12 ."),
     chorus("Wide", mix = .25), delay("1/4", mix = .2, feedback = .35), reverb(mix = .17, decay = 2)},
 
-{"Parallel Majors", 0, "House, Jungle, Supersaw",
+{"Parallel Majors", 2.2, "House, Jungle, Supersaw",
     osc1(voices = 9, detune = .25, mix = .95, stack = "Major"),
     osc2("Triangle", octave = +1, level = .3, voices = 3, detune = .1, stack = "Major"),
     filter("Poly 12 LP", 1500, reso = .2, env = .26, velocity = .3, highPass = 140),
@@ -760,7 +760,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/8", gate = 68), steps("0! . 0 3! . 3 5! . 0! . 0 -2! . -2 -4 -2"),
     chorus("June II", mix = .3), delay("1/8 D", mix = .17), reverb(mix = .19, decay = 1.9)},
 
-{"House Minor Seven", 0, "House, Pure Synth",
+{"House Minor Seven", -0.3, "House, Pure Synth",
     osc1("Super Square", level = .75, voices = 8, detune = .12, mix = 1, stack = "Minor 7"),
     osc2("Saw", level = .35, voices = 4, detune = .08, mix = 1, stack = "Minor 7"),
     filter("Silk 24 LP", 720, reso = .2, env = .27, drive = .25, keyTrack = .5, velocity = .45, highPass = 150),
@@ -768,7 +768,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 78, swing = 22), steps("0! . . 0- . . 0! 0~ . . 0 . . 0- -2 ."),
     distortion("Tape", mix = .25, drive = .3), delay("1/8 D", mix = .14, tone = .4), reverb(mix = .16, decay = 1.7)},
 
-{"Laser Choir Steps", 0, "Trance, Voice & Choir",
+{"Laser Choir Steps", 1.5, "Trance, Voice & Choir",
     osc1(voices = 5, detune = .26), osc2("Pulse", octave = +1, pulse = 25, level = .25), voice(pitchEnv = 14),
     filter("Poly 12 LP", 3000, reso = .35, env = .22, velocity = .3, highPass = 160),
     filterEnv(0, 38, .15, 90), ampEnv(1, 260, .7, 90),
@@ -776,7 +776,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .85, tone = 2, smooth = 30, body = .45, strike = .2), imprint("Choir Aah"),
     delay("1/8 D", mix = .22), reverb(mix = .24, size = .75, decay = 2.8)},
 
-{"Gamelan Steps", 0, "Ambient, Bells & Mallets",
+{"Gamelan Steps", 1.7, "Ambient, Bells & Mallets",
     osc1("Drawn", level = .7, voices = 1), cycle("Mallet"), osc2("Drawn", fine = 32, level = .45, pan = .3),
     osc3("Sine", octave = +1, semi = 6, fine = -40, level = .16, pan = -.4), voice(drift = 0),
     filter("State LP", 2400, reso = 0, env = .22, drive = 0, keyTrack = .7, velocity = .45),
@@ -784,7 +784,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 90), steps("12! . 7 8- 12 . 7 3- 1! . 3 7- 8 7 3 1-"),
     morph("Stab", amount = .5, body = .8, strike = .9), imprint("Vibraphone"), reverb(mix = .22, decay = 2.4)},
 
-{"Kalimba Motor", 0, "House, Chillout, Bells & Mallets",
+{"Kalimba Motor", 3.9, "House, Chillout, Bells & Mallets",
     osc1("Super Triangle", level = .8, voices = 1), osc2("Pulse", pulse = 35, level = .25), voice(drift = .1),
     filter("Poly 12 LP", 1300, env = .28, keyTrack = .7, velocity = .5),
     filterEnv(0, 70, 0, 100), ampEnv(0, 420, 0, 320), lfo2("Triangle", "Pan", .4, sync = "1/4 D"),
@@ -792,7 +792,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .78, smooth = 14, body = 1, strike = .9), imprint("Thumb Piano"),
     delay("1/8 D", mix = .18, feedback = .3), reverb(mix = .16, size = .5, decay = 1.6)},
 
-{"Bowed Pulse", 0, "Cinematic, Strings",
+{"Bowed Pulse", 3.4, "Cinematic, Strings",
     osc1(voices = 3, detune = .15, width = .6), osc2("Saw", octave = -1, level = .3),
     voice(noise = .07, monoLows = "On"),
     filter("Ladder 12 LP", 1500, reso = .1, env = .2, drive = .3, velocity = .4, highPass = 100),
@@ -809,7 +809,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Chord", gate = 64), steps("0! . 0 0 0! . 0 0 0! . 0 0 12! . 0 0"),
     distortion("Console", mix = .3), delay("1/4", mix = .12, feedback = .3), reverb(mix = .17, decay = 1.9)},
 
-{"Pulse of the City", 0, "Synthwave, New Wave, Supersaw",
+{"Pulse of the City", 3.0, "Synthwave, New Wave, Supersaw",
     osc1(voices = 5, detune = .26, mix = .6), osc2("Pulse", pulse = 35, level = .5), voice(drift = .35),
     filter("Poly 24 LP", 1050, reso = .28, env = .26, keyTrack = .45, velocity = .35, highPass = 110),
     filterEnv(2, 200, .2, 120), ampEnv(2, 300, .55, 95), lfo1("Triangle", rate = .6, toPulse = .4),
@@ -817,7 +817,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/8", "Chord", length = 8, gate = 56), steps("0! 0 0- 0 0! 0 0- 0!"),
     chorus("June I", mix = .6), delay("1/8 D", mix = .15, tone = .4), reverb(mix = .19, decay = 2.3)},
 
-{"Rising Tide Chords", 0, "Progressive, Supersaw",
+{"Rising Tide Chords", 3.0, "Progressive, Supersaw",
     osc1(voices = 8, detune = .32, mix = .8, width = .85), osc2("Triangle", octave = +1, level = .28, voices = 2),
     filter("Silk 24 LP", 1500, reso = .28, env = .2, velocity = .3, highPass = 150),
     filterEnv(2, 170, .3, 160), ampEnv(4, 300, .55, 170),
@@ -825,7 +825,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/8 T", "Chord", octaves = 2, repeat = 3, length = 12, gate = 62), steps("0- 0- 0- 0- 0- 0 0 0 0 0! 0! 0!"),
     delay("1/4", mix = .2, feedback = .4), reverb(mix = .24, size = .8, decay = 3.2)},
 
-{"Neon Stutter", 0, "Synthwave, Supersaw",
+{"Neon Stutter", 9.1, "Synthwave, Supersaw",
     osc1(voices = 6, detune = .3, stack = "Octave"), osc2("Pulse", pulse = 28, level = .4),
     filter("Ladder 12 LP", 2600, reso = .3, env = .13, drive = .3, velocity = .3, highPass = 170),
     filterEnv(0, 60, .4, 30), ampEnv(1, 150, .85, 16), lfo2("Square", "Pan", .3, sync = "1/8"),
