@@ -107,13 +107,10 @@ void SoftLimiter::process(StereoSpan block, float sampleRate) {
         const float level = std::max(std::abs(block.left[i]), std::abs(block.right[i]));
         over = std::max(over * release, level - 1);
         if (over <= 1e-5f) continue;
-        if (over + 1 >= kAbsurd) {
-            over = 0;
-            continue;
-        }
         const float gain = (0.5f * std::tanh(2 * over) + 1) / (over + 1);
         block.left[i] *= gain;
         block.right[i] *= gain;
+        if (over + 1 >= kAbsurd) over = 0;
     }
     excess = over;
 }

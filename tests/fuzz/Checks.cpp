@@ -32,7 +32,7 @@ Instrument& instrument() {
 }
 
 void requirePlays() {
-    constexpr float kLoudest = 4;
+    constexpr float kLoudest = 1.501f; // the limiter's ceiling
     Instrument& sound = instrument();
     const auto render = [&] {
         std::array<float, 96> left{}, right{};

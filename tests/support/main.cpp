@@ -12,3 +12,9 @@ int main(int argc, char** argv) {
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }
+
+/// Pango looks fonts up on threads of its own, and hands them over by futexes that the race detector cannot see.
+/// Neither library ever calls our code.
+extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppressions() {
+    return "race:libpangoft2\nrace:libfontconfig\n";
+}

@@ -84,7 +84,10 @@ TEST(OutputStage, TheLimiterHoldsPeaksAndRecovers) {
 
     Recording glitch = tone(100, 1);
     glitch.left[0] = 1e9f;
-    EXPECT_EQ(limited(glitch).right, glitch.right) << "an absurd sample does not hold the gain down";
+    const Recording after = limited(glitch);
+    EXPECT_NEAR(after.left[0], 1.5, 1e-3) << "an absurd sample is limited too";
+    EXPECT_TRUE(std::equal(after.right.begin() + 1, after.right.end(), glitch.right.begin() + 1))
+        << "but does not hold the gain down";
 }
 
 } // namespace
