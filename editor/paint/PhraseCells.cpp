@@ -2,6 +2,7 @@
 #include "editor/paint/Pages.h"
 
 #include "editor/pages/PhraseList.h"
+#include "editor/pages/PhraseMenus.h"
 #include "engine/phrases/ChopPass.h"
 #include "engine/phrases/ChopScales.h"
 #include "engine/text/Numbers.h"
@@ -15,7 +16,6 @@ using engine::FlairPart;
 using engine::printed;
 using std::string;
 
-constexpr std::array kKeyNames{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 constexpr std::array kSpeedNames{"Half", "As written", "Double"};
 constexpr std::array kPlaceNames{"Start", "Middle", "End"};
 
@@ -30,7 +30,7 @@ string percent(int value) {
 }
 
 // clang-format off
-constexpr std::array<Cell<ChopSettings>, 7> kSettingCells{{
+constexpr std::array<Cell<ChopSettings>, kPhraseSettings> kSettingCells{{
     {L"KEY",    [](const ChopSettings& s) -> string { return s.key < 0 ? "Your keys" : nameIn(kKeyNames, s.key); }},
     {L"SCALE",  [](const ChopSettings& s) -> string {
          return s.scale == ChopSettings::kWrittenScale ? "As written" : nameIn(engine::kChopScaleNames, s.scale - 1); }},
@@ -41,7 +41,7 @@ constexpr std::array<Cell<ChopSettings>, 7> kSettingCells{{
     {L"HOLD",   [](const ChopSettings& s) -> string { return s.hold == 0 ? "Off" : "On"; }},
 }};
 
-constexpr std::array<Cell<FlairPart>, 4> kFlairCells{{
+constexpr std::array<Cell<FlairPart>, kFlairColumns> kFlairCells{{
     {L"HOW OFTEN", [](const FlairPart& f) -> string {
          return f.often == 0 ? "Never" : f.often == 1 ? "Every bar" : printed("Every %d bars", f.often); }},
     {L"HOW LONG",  [](const FlairPart& f) -> string {

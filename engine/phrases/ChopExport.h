@@ -9,6 +9,11 @@
 
 namespace engine {
 
+/// The key (0..11) that a phrase has while no key is held.
+inline int chopHomeKey(const ChopSettings& settings) {
+    return settings.key == ChopSettings::kHeldKey ? kDefaultChopKey : settings.key;
+}
+
 /// The notes of the first passes, one pass after another, pitched as the player would play them. The key (0..11) counts
 /// only when the settings leave the key to the held keys.
 std::vector<ChopEvent> chopNotes(const ChopSettings& settings, int key, ChopMood mood, int passes);

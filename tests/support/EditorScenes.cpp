@@ -81,8 +81,7 @@ void arpeggiator(EditorRig& rig) {
 }
 
 void phrases(EditorRig& rig) {
-    open(rig, {Button::SequencerTab, Button::PhraseCard});
-    for (const Button button : {Button::Flair, Button::NextPhrase, Button::Play}) rig.click(rig.centreOf(button));
+    open(rig, {Button::SequencerTab, Button::PhraseCard, Button::Flair, Button::NextPhrase, Button::Play});
     record(rig.sound, 1.2);
     rig.tick();
 }
