@@ -30,7 +30,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Hard", mix = .8, drive = .55, tone = .5), delay("1/8", mix = .15, feedback = .25),
     reverb(mix = .18, decay = 1.7), eq(lowCut = 220)},
 
-{"Euro Anthem", 4.7, "Trance, Pop, Supersaw",
+{"Euro Anthem", 4.1, "Trance, Pop, Supersaw",
     osc1(detune = .47, mix = .75), osc2("Pulse", octave = +1, level = .3, voices = 3, detune = .3),
     voice(pitchEnv = .7),
     filter("Poly 12 LP", 4300, reso = .08, env = .17, velocity = .25, highPass = 190),
@@ -44,7 +44,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     filterEnv(0, 110, .3, 200), ampEnv(26, 400, .9, 150), lfo1(rate = 5.7, toPitch = 17),
     delay("1/4", mix = .2, feedback = .35), reverb(mix = .22, decay = 2.2, air = .3)},
 
-{"Square Hero", 3.9, "Synthwave, Pure Synth",
+{"Square Hero", 5.8, "Synthwave, Pure Synth",
     osc1("Super Square", voices = 3, detune = .15, mix = .3, width = .7),
     osc2("Pulse", octave = +1, fine = 4, level = .2),
     voice("Legato", glide = 40),
@@ -146,13 +146,13 @@ constexpr Block kLead{Category::Lead, nullptr, {
     chorus("C-sharp 80", mix = .35), delay("1/4", mix = .26, feedback = .45), reverb(mix = .22, decay = 2.8)},
 
 {"Theremin", -2.3, "Cinematic, Pure Synth",
-    osc1(level = .16, voices = 1), osc2("Sine", level = .85), voice("Legato", glide = 420, drift = .5),
+    osc1(octave = +1, level = .1, voices = 1), osc2("Sine", level = .85), voice("Legato", glide = 420, drift = .15),
     filter("Poly 12 LP", 1100, reso = 0, env = .06, drive = .3, driveType = "Warm", keyTrack = .9, velocity = .3),
     filterEnv(200, 600, .8, 400), ampEnv(170, 500, 1, 380), lfo1(rate = 6.3, toPitch = 38),
     lfo2("Sine", "LFO 1 rate", .06, "Volume", .1, rate = .43),
-    reverb(mix = .27, size = .6, decay = 2.6, damping = .6)},
+    reverb(mix = .2, size = .6, decay = 2.6, damping = .6)},
 
-{"G Whistle", 5.2, "Hip Hop, Pure Synth",
+{"G Whistle", 6.8, "Hip Hop, Pure Synth",
     osc1(octave = +1, level = .85, voices = 1), osc2("Sine", octave = +2, level = .14),
     voice("Legato", glide = 190, drift = .1),
     filter("Ladder 24 LP", 2600, reso = .1, env = 0, keyTrack = .75, velocity = .2),
@@ -215,7 +215,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Exciter", mix = .25, drive = .3), delay("1/4", mix = .22, feedback = .38),
     reverb(mix = .25, decay = 2.6, air = .4)},
 
-{"Talk Box", 0, "Disco & Funk, Hip Hop, Voice & Choir",
+{"Talk Box", -0.5, "Disco & Funk, Hip Hop, Voice & Choir",
     osc1(level = .9, voices = 1), osc2("Pulse", pulse = 20, level = .5), voice("Mono", glide = 65, drift = .05),
     filter("Vowel Tenor", 290, reso = .55, env = .33, drive = .5, driveType = "Bite", keyTrack = 0, velocity = .25),
     filterEnv(130, 420, .4, 120), ampEnv(5, 300, 1, 70), lfo1(rate = 6, toPitch = 14),
@@ -223,7 +223,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Tube", mix = .45, drive = .4, tone = .75), comp(mix = .5, push = 3),
     reverb(mix = .1, size = .3, decay = .9), eq(lowCut = 120)},
 
-{"Laser Edge", 3.6, "Drum & Bass, Pure Synth",
+{"Laser Edge", 4.1, "Drum & Bass, Pure Synth",
     osc1(voices = 5, detune = .28, mix = .6, spread = "Tight"), osc2("Pulse", octave = +1, pulse = 15, level = .35),
     unison(phaseLock = 1), voice("Mono", pitchEnv = 22),
     filter("Poly 24 LP", 2500, reso = .3, env = .3, drive = .3, velocity = .3, highPass = 190),
@@ -271,8 +271,9 @@ constexpr Block kLead{Category::Lead, nullptr, {
     delay("1/8 D", mix = .27, feedback = .5, tone = .8), reverb(mix = .28, decay = 3.4, air = .7)},
 
 {"Bell Lead", 5.8, "Hip Hop, Pop, Bells & Mallets",
-    osc1("Drawn", voices = 2, detune = .1), cycle("Bell"),
-    osc2("Sine", octave = +1, semi = 7, fine = 8, level = .2), osc3("Triangle", level = .3), voice(drift = .05),
+    osc1("Drawn", voices = 1), cycle("Bell"),
+    osc2("Sine", octave = +1, semi = 7, fine = 8, level = .2),
+    osc3("Triangle", octave = +1, level = .25, voices = 2, detune = .15), voice(drift = .05),
     filter("State LP", 2300, reso = 0, env = .28, drive = 0, keyTrack = .7, velocity = .45),
     filterEnv(0, 520, .2, 600), ampEnv(0, 1500, .3, 700),
     morph("Stab", amount = .42, body = .85, strike = .9), imprint("Glockenspiel"),
@@ -285,7 +286,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     filterEnv(0, 700, .45, 600), ampEnv(45, 1500, .75, 560), lfo1(rate = 4.4, toPitch = 15),
     delay("1/4 D", mix = .25, feedback = .48, tone = .35), reverb(mix = .3, size = .8, decay = 4, damping = .6)},
 
-{"Phase Runner", 5.7, "Synthwave, Supersaw",
+{"Phase Runner", 5.9, "Synthwave, Supersaw",
     osc1(voices = 4, detune = .2, mix = .7, width = .5, spread = "Even"), osc2("Saw", octave = +1, level = .3),
     unison(phaseLock = .9), voice("Mono", glide = 40),
     filter("Poly 24 LP", 4000, reso = .05, env = .12, velocity = .3, highPass = 150), ampEnv(3, 500, .9, 200),
@@ -356,7 +357,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     filterEnv(2, 380, .35, 220), ampEnv(2, 600, .8, 210),
     delay("1/8 D", mix = .25, feedback = .45, tone = .5), reverb(mix = .22, decay = 2.7)},
 
-{"Swarm", 1.9, "Cinematic, Drum & Bass, Supersaw",
+{"Swarm", 2.4, "Cinematic, Drum & Bass, Supersaw",
     osc1(voices = 16, detune = .64, mix = 1, width = .9, spread = "Random"),
     osc2("Pulse", pulse = 15, level = .35, voices = 6, detune = .55, spread = "Random"),
     unison(drift = 1), voice("Legato", glide = 230),
@@ -364,7 +365,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     lfo2("Sine", "Detune", .3, "Pan", .3, rate = .31), lfo3("Random", "Pitch", .12, "Cutoff", .06, rate = 14),
     reverb(mix = .2, decay = 2.3)},
 
-{"Squeezed Screech", 9.6, "Hardstyle, Dubstep, Supersaw",
+{"Squeezed Screech", 8.2, "Hardstyle, Dubstep, Supersaw",
     osc1(octave = +1, voices = 4, detune = .56, mix = .9, width = .5), osc2("Saw", level = .45),
     voice("Mono", glide = 95, pitchEnv = -3),
     filter("State BP", 1150, reso = .5, env = .16, drive = .55, driveType = "Fuzz", keyTrack = .5, velocity = .25),
@@ -388,15 +389,15 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Warm", mix = .45, drive = .45, tone = .75), reverb(mix = .3, size = .95, decay = 2.4),
     comp(mix = .6, push = 5), compMid(attack = 30), eq(lowCut = 100)},
 
-{"Stereo Whistle", 7.0, "Pop, Pure Synth",
-    osc1("Super Triangle", octave = +1, level = .75, voices = 1, separation = 1),
+{"Stereo Whistle", 7.7, "Pop, Pure Synth",
+    osc1("Super Triangle", octave = +1, level = .75, voices = 1, separation = .6),
     osc2("Sine", octave = +1, level = .15), osc3("Sine", octave = +2, level = .1, separation = 1),
     voice("Legato", glide = 90, noise = .1),
     filter("Poly 12 LP", 2600, reso = .2, env = .06, drive = 0, keyTrack = .8, velocity = .25, highPass = 380),
     ampEnv(18, 400, .9, 190), lfo1(rate = 6.1, toPitch = 13), lfo2("Sine", "Pan", .4, sync = "1/2"),
     delay("1/8 D", mix = .28, feedback = .42), reverb(mix = .2, decay = 2.3, air = .5)},
 
-{"Echo Into Fire", -0.7, "Techno, Pure Synth",
+{"Echo Into Fire", 1.4, "Techno, Pure Synth",
     osc1(voices = 3, detune = .2, mix = .6), osc2("Pulse", pulse = 40, level = .3), voice("Mono", glide = 50),
     filter("Ladder 24 LP", 1500, reso = .3, env = .26, keyTrack = .5, velocity = .45, highPass = 190),
     filterEnv(1, 280, .25, 150), ampEnv(2, 420, .18, 140), lfo2("Triangle", "Distort drive", .3, sync = "2 bars"),
@@ -445,14 +446,14 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .75, speed = .6, smooth = 45, body = .7, strike = .3, grain = .4), imprint("Violins"),
     reverb(mix = .27, size = .75, decay = 2.6)},
 
-{"Uplift Arp", 5.4, "Trance, Supersaw",
+{"Uplift Arp", 4.4, "Trance, Supersaw",
     osc1(detune = .39, mix = .8, width = .8), osc2("Saw", octave = +1, level = .25, voices = 3),
     filter("Poly 24 LP", 1700, reso = .08, env = .27, keyTrack = .4, velocity = .3, highPass = 170),
     filterEnv(0, 190, .25, 170), ampEnv(1, 300, .55, 160), lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
     arp("1/16", "Up", octaves = 3, length = 8, gate = 72), steps("0! 0 0- 0! 0 0- 0! 0"),
     delay("1/8 D", mix = .3, feedback = .48), reverb(mix = .26, size = .8, decay = 3.2)},
 
-{"Euro Riff", 5.2, "Pop, Trance, Supersaw",
+{"Euro Riff", 4.5, "Pop, Trance, Supersaw",
     osc1(voices = 5, detune = .42, mix = .75), osc2("Pulse", level = .45, voices = 2, detune = .2),
     unison(phaseLock = .5), voice("Mono"),
     filter("Poly 12 LP", 2500, reso = .08, env = .17, velocity = .25, highPass = 190),
@@ -550,7 +551,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     sequence("1/8", gate = 78), steps("15! 14 12 7- 8! 12 7 3- 14! 12 10 5- 7! 8~ 7 2-"),
     delay("1/8 D", mix = .3, feedback = .5, tone = .4), reverb(mix = .28, size = .8, decay = 3.8, damping = .55)},
 
-{"Octave Jumper", 9.0, "Disco & Funk, New Wave, Pure Synth",
+{"Octave Jumper", 8.4, "Disco & Funk, New Wave, Pure Synth",
     osc1(voices = 2, detune = .15, width = .5), osc2("Pulse", pulse = 42, level = .5), voice("Mono"),
     filter("Regal 24 LP", 1100, reso = .24, env = .26, keyTrack = .7, velocity = .35),
     filterEnv(0, 120, .2, 70), ampEnv(1, 200, .5, 50), lfo2("Square", "Pan", .25, sync = "1/8"),
@@ -618,7 +619,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Tape", mix = .35), delay("1/4", mix = .2, feedback = .4), reverb(mix = .24, size = .85, decay = 2.8),
     eq(lowCut = 130)},
 
-{"Chord Runner", 8.2, "Progressive, Supersaw",
+{"Chord Runner", 6.3, "Progressive, Supersaw",
     osc1(voices = 6, detune = .28, mix = .7, stack = "Power"), osc2("Pulse", pulse = 40, level = .4),
     filter("Ladder 12 LP", 1400, reso = .1, env = .23, keyTrack = .4, velocity = .35, highPass = 160),
     filterEnv(0, 170, .2, 130), ampEnv(1, 270, .45, 120),

@@ -21,7 +21,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 210, .1, 150), ampEnv(0, 480, .12, 130),
     distortion("Lo-fi", mix = .35, drive = .25, tone = .7), reverb(mix = .24, size = .75, decay = 1.6, damping = .55)},
 
-{"Hoover Classic", -0.7, "Jungle, Hardstyle, Techno, Supersaw",
+{"Hoover Classic", 0.2, "Jungle, Hardstyle, Techno, Supersaw",
     osc1(level = .75, detune = .62, mix = .9, width = .6),
     osc2("Pulse", octave = -1, pulse = 30, level = .38, voices = 3, detune = .5),
     osc3("Pulse", octave = +1, pulse = 22, level = .25, voices = 2, detune = .55),
@@ -63,7 +63,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/16", mix = .14, feedback = .2, routing = "Stereo"), reverb(mix = .08, size = .25, decay = .6),
     eq(lowCut = 110)},
 
-{"French Touch", 5.3, "House, Disco & Funk, Supersaw",
+{"French Touch", 6.8, "House, Disco & Funk, Supersaw",
     osc1(voices = 4, detune = .26, mix = .6, spread = "Even"), osc2("Saw", octave = +1, level = .3, voices = 2),
     voice(noise = .05),
     filter("Poly 12 LP", 1700, reso = .17, env = .1, drive = .4, driveType = "Warm", velocity = .25, highPass = 170),
@@ -87,7 +87,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     lfo2("Triangle", "Cutoff", .4, sync = "1/2"), lfo3("Random", "Cutoff", .1, sync = "1/8"),
     distortion("Tube", mix = .25, drive = .3), chorus("Polyhex", mix = .3), reverb(mix = .13, decay = 1.5)},
 
-{"Muted Brass Morph", -2.8, "Hip Hop, Chillout, Brass",
+{"Muted Brass Morph", -2.4, "Hip Hop, Chillout, Brass",
     osc1(level = .85, voices = 3, detune = .13, width = .5), osc2("Pulse", pulse = 24, level = .3),
     voice(pitchEnv = -.4),
     filter("Poly 12 LP", 900, env = .25, keyTrack = .5, velocity = .4, highPass = 160),
@@ -103,11 +103,11 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     chorus("Solana", mix = 1, depth = .6), phaser(mix = .2, rate = .1), reverb(mix = .2, decay = 2.3)},
 
 {"Soft Brass", 1.9, "Cinematic, Brass",
-    osc1(level = .8, voices = 3, detune = .16, mix = .55), osc2("Saw", fine = -6, level = .4),
+    osc1(level = .8, voices = 3, detune = .22, mix = .4), osc2("Saw", fine = -11, level = .25),
     voice(drift = .4),
     filter("Silk 24 LP", 520, reso = .1, env = .27, keyTrack = .6, velocity = .45),
     filterEnv(150, 1100, .6, 450), ampEnv(55, 800, .9, 380), lfo1(rate = 4.8, toPitch = 4),
-    morph("Loop", amount = .35, speed = .6, smooth = 45, body = .7, strike = .15), imprint("French Horn"),
+    morph("Loop", amount = .35, speed = .6, smooth = 45, body = .45, strike = .15), imprint("French Horn"),
     chorus("C-sharp 80", mix = .3), reverb(mix = .24, size = .7, decay = 2.6)},
 
 {"Jump Brass", -6.4, "Pop, New Wave, Brass",
@@ -157,7 +157,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 600, .15, 500), ampEnv(1, 2000, .1, 550),
     chorus("Space D", mix = .45), delay("1/4", mix = .12, feedback = .3), reverb(mix = .24, decay = 2.8, air = .4)},
 
-{"Digital Piano", 2.5, "Pop, House, Piano & Keys",
+{"Digital Piano", 2.1, "Pop, House, Piano & Keys",
     osc1("Drawn", level = .9, voices = 3, detune = .1, mix = .3, width = .8), cycle("Digital"),
     osc2("Triangle", level = .4), unison(phaseLock = .8), voice(drift = 0),
     filter("Poly 12 LP", 1200, reso = 0, env = .3, keyTrack = .7, velocity = .55),
@@ -172,7 +172,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 380, .12, 250), ampEnv(1, 3600, .05, 200), lfo2("Sine", "Pan", .42, rate = 4.2),
     distortion("Tube", mix = .22, drive = .25, tone = .6), reverb(mix = .12, size = .4, decay = 1.3, damping = .6)},
 
-{"Clav Bite", -1.6, "Disco & Funk, Piano & Keys",
+{"Clav Bite", -1.3, "Disco & Funk, Piano & Keys",
     osc1(level = .3, voices = 1), osc2("Pulse", pulse = 11, level = .95), unison(phaseLock = 1), voice(drift = .05),
     filter("Poly 12 LP", 1300, reso = .22, env = .28, drive = .35, driveType = "Bite", keyTrack = .6, velocity = .6,
            highPass = 200),
@@ -252,14 +252,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     imprint("Vowel Walk"),
     distortion("Lo-fi", mix = .2, drive = .3), chorus("Polyhex", mix = .55), reverb(mix = .18, decay = 2)},
 
-{"Bowed Machine", 3.3, "Cinematic, Pure Synth",
+{"Bowed Machine", 2.3, "Cinematic, Pure Synth",
     osc1(voices = 3, detune = .18, mix = .6), osc2("Pulse", pulse = 20, level = .3), voice(noise = .08),
     filter("Ladder 12 LP", 1500, reso = .05, env = .15, keyTrack = .5, velocity = .4, highPass = 120),
     filterEnv(90, 600, .6, 300), ampEnv(65, 500, .9, 300), lfo2("Triangle", "Volume", .35, sync = "1/16"),
     morph("Loop", amount = .6, smooth = 30, body = .7, strike = .3, grain = .45), imprint("Bowed Shiver"),
     reverb(mix = .24, size = .7, decay = 2.4)},
 
-{"Pipe Chamber", -5.2, "Cinematic, Woodwind",
+{"Pipe Chamber", -4.1, "Cinematic, Woodwind",
     osc1("Super Triangle", level = .8, voices = 3, detune = .1, mix = .3, width = .8),
     osc2("Triangle", octave = +1, fine = 2, level = .45), osc3("Sine", octave = +2, level = .14),
     voice(drift = .1, noise = .12),
@@ -285,7 +285,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("Free", mix = .5, feedback = .78, tone = .6, freeTime = 7.6, routing = "Stereo"),
     reverb(mix = .16, size = .35, decay = 1.4)},
 
-{"Lo-Fi Chord", 4.8, "Hip Hop, Chillout, Pure Synth",
+{"Lo-Fi Chord", 7.0, "Hip Hop, Chillout, Pure Synth",
     osc1("Super Triangle", level = .8, voices = 3, detune = .14, mix = .35, width = .4),
     osc2("Saw", octave = +1, level = .22),
     voice(drift = .7, noise = .05),
@@ -340,7 +340,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(25, 1200, .45, 600), ampEnv(10, 1000, .75, 520), lfo2("Sine", "Stack mix", .25, rate = .2),
     delay("1/4 D", mix = .2, feedback = .4), reverb(mix = .27, size = .8, decay = 3.4, air = .4)},
 
-{"Neo Soul Seven", 6.0, "Hip Hop, Chillout, Piano & Keys",
+{"Neo Soul Seven", 6.7, "Hip Hop, Chillout, Piano & Keys",
     osc1("Drawn", level = .8, voices = 4, detune = .04, mix = 1, width = .6, stack = "Minor 7"), cycle("Mellow"),
     osc2("Sine", octave = -1, level = .1), voice(drift = .3, monoLows = "On"),
     filter("Silk 24 LP", 720, reso = .05, env = .22, drive = .3, driveType = "Warm", keyTrack = .6, velocity = .55),
@@ -436,11 +436,11 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     chorus("Jove 4", mix = .2), reverb(mix = .26, size = .8, decay = 3.3)},
 
 {"String Body Saw", 1.0, "Cinematic, Supersaw",
-    osc1(detune = .3, mix = .75, width = .8, spread = "Random"),
-    osc2("Saw", octave = +1, level = .22, voices = 3, detune = .25), unison(drift = .45),
+    osc1(detune = .34, mix = .6, width = .8),
+    osc2("Saw", octave = +1, level = .22, voices = 3, detune = .25), unison(drift = .25),
     filter("Poly 12 LP", 3300, reso = .05, env = .12, velocity = .35, highPass = 130),
     filterEnv(40, 700, .55, 400), ampEnv(28, 700, .85, 380), lfo1(rate = 5.5, toPitch = 7),
-    morph("Loop", amount = .6, speed = .6, smooth = 45, body = .75, strike = .3), imprint("Violins"),
+    morph("Loop", amount = .6, speed = .6, smooth = 45, body = .5, strike = .3), imprint("Violins"),
     reverb(mix = .24, size = .7, decay = 2.5)},
 
 {"Breathing Machine", -4.0, "Ambient, Pure Synth",
@@ -452,7 +452,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .55, speed = .5, smooth = 50, body = .7, strike = .2, grain = .7), imprint("Reed Breath"),
     reverb(mix = .24, decay = 2.7)},
 
-{"Arctic Supersaw", 5.7, "Trance, Supersaw",
+{"Arctic Supersaw", 4.5, "Trance, Supersaw",
     osc1(voices = 11, detune = .33, mix = .8, width = .95, spread = "Tight"),
     osc2("Triangle", octave = +2, level = .16, voices = 4, detune = .25), voice(drift = .05, noise = .06),
     filter("Poly 12 LP", 4000, reso = .06, env = .1, drive = 0, velocity = .25, highPass = 290),
@@ -460,10 +460,10 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/4", mix = .18, feedback = .45, filterType = "HP 24", cutoff = 900),
     reverb(mix = .32, size = .85, decay = 4.2, damping = .2, air = .6)},
 
-{"Velvet Stack", 3.0, "Chillout, Supersaw",
-    osc1(voices = 9, detune = .26, mix = .5), osc2("Triangle", level = .4),
+{"Velvet Stack", 2.5, "Chillout, Supersaw",
+    osc1(voices = 9, detune = .33, mix = .55), osc2("Triangle", octave = +1, level = .25),
     osc3("Saw", octave = +1, level = .2, voices = 3, detune = .2), unison(drift = .3),
-    filter("Silk 24 LP", 1250, reso = .05, env = .14, driveType = "Warm", keyTrack = .55, velocity = .4),
+    filter("Silk 24 LP", 1400, reso = .05, env = .14, driveType = "Warm", keyTrack = .55, velocity = .4),
     filterEnv(20, 900, .4, 500), ampEnv(18, 1200, .75, 460),
     chorus("Jove 4", mix = .35), reverb(mix = .2, decay = 2.4, damping = .65)},
 
@@ -498,7 +498,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     ampEnv(1, 600, 1, 190), distortion("Diode", mix = .35, drive = .4, tone = .65),
     reverb(mix = .2, size = .7, decay = 2), comp(mix = .6, push = 4), eq(lowCut = 90)},
 
-{"Soft Focus Saws", 4.8, "Ambient, Supersaw",
+{"Soft Focus Saws", 6.3, "Ambient, Supersaw",
     osc1(voices = 10, detune = .4, mix = .65, spread = "Random"), unison(drift = .65), voice(drift = .5, noise = .05),
     filter("Poly 12 LP", 950, reso = 0, env = .1, drive = .05, keyTrack = .6, velocity = .35, highPass = 170),
     filterEnv(90, 1500, .5, 800), ampEnv(75, 1000, .8, 720), lfo2("Triangle", "Detune", .18, rate = .15),
@@ -528,7 +528,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(12, 240, .3, 250), ampEnv(7, 650, .35, 260), lfo2("Sine", "Pan", .4, "Cutoff", .1, sync = "1 bar"),
     delay("1/4 T", mix = .2, feedback = .3), reverb(mix = .18, size = .5, decay = 1.7, air = .4)},
 
-{"Midnight Stabs", 12.0, "House, Supersaw",
+{"Midnight Stabs", 9.8, "House, Supersaw",
     osc1(level = .95, voices = 6, detune = .3, mix = .75), osc2("Pulse", octave = -1, pulse = 35, level = .28),
     unison(phaseLock = .6), voice(monoLows = "On"),
     filter("Thick 24 LP", 600, reso = .16, env = .38, drive = .35, keyTrack = .45, velocity = .45, highPass = 130),
@@ -607,7 +607,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 80, swing = 14), steps("0! . . 0- . . 5 . . 3! . . -2 . 0- ."),
     chorus("June I", mix = .35), delay("1/8 D", mix = .2, tone = .45), reverb(mix = .17)},
 
-{"Minimal Blips", 11.5, "Techno, Pure Synth",
+{"Minimal Blips", 8.3, "Techno, Pure Synth",
     osc1("Super Triangle", level = .9, voices = 1), osc2("Pulse", octave = +1, level = .25),
     unison(phaseLock = 1), voice(drift = 0, pitchEnv = 5),
     filter("State LP", 1300, reso = .45, env = .25, drive = .3, keyTrack = .7, velocity = .4),
@@ -631,7 +631,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .72, speed = 1.6, body = .9, strike = .95), imprint("Temple Gong"),
     distortion("Warm", mix = .2, drive = .3), reverb(mix = .22, size = .75, decay = 2.2)},
 
-{"Disco Chops", 2.3, "Disco & Funk, Pure Synth",
+{"Disco Chops", 3.4, "Disco & Funk, Pure Synth",
     osc1(level = .7, voices = 2, detune = .15), osc2("Pulse", pulse = 18, level = .65), voice(noise = .08),
     filter("Poly BP", 800, reso = .2, env = .14, drive = .35, keyTrack = .4, velocity = .45),
     filterEnv(3, 90, .15, 50), ampEnv(0, 170, .3, 35), lfo2("Sine", "Cutoff", .14, sync = "1/2"),
@@ -655,7 +655,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     chorus("C-sharp 80", mix = .35, rate = 1.2), delay("1/8 T", mix = .1, feedback = .2),
     reverb(mix = .13, size = .4, decay = 1.1)},
 
-{"Dub Echoes", 11.4, "Techno, Chillout, Pure Synth",
+{"Dub Echoes", 10.5, "Techno, Chillout, Pure Synth",
     osc1("Super Square", level = .8, voices = 3, detune = .14), osc2("Saw", fine = 6, level = .55), voice(noise = .14),
     filter("Ladder 24 LP", 620, reso = .24, env = .25, drive = .35, velocity = .35, highPass = 220),
     filterEnv(0, 130, 0, 120), ampEnv(1, 260, .1, 140), lfo2("Sine", "Cutoff", .2, "Delay mix", .2, rate = .07),
@@ -748,7 +748,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 55), steps("0! 0- 0- 0 0- 0- 0! 0- 0 0- 0- 5! 0- 0- 7 0-"),
     delay("1/8", mix = .14, feedback = .3, filterType = "HP 12", cutoff = 700), reverb(mix = .13, decay = 1.4)},
 
-{"Five Against Four", 10.4, "Progressive, Pure Synth",
+{"Five Against Four", 9.4, "Progressive, Pure Synth",
     osc1(voices = 3, detune = .17), osc2("Pulse", octave = +1, pulse = 40, level = .3),
     filter("Ladder 24 LP", 800, reso = .25, env = .32, drive = .3, keyTrack = .5, velocity = .35, highPass = 130),
     filterEnv(0, 160, .1, 130), ampEnv(1, 280, .2, 130), lfo2("Saw", "Cutoff", .13, sync = "1/4"),
@@ -828,7 +828,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/8 T", "Chord", octaves = 2, repeat = 3, length = 12, gate = 62), steps("0- 0- 0- 0- 0- 0 0 0 0 0! 0! 0!"),
     delay("1/4", mix = .2, feedback = .4), reverb(mix = .24, size = .8, decay = 3.2)},
 
-{"Neon Stutter", 9.1, "Synthwave, Supersaw",
+{"Neon Stutter", 7.1, "Synthwave, Supersaw",
     osc1(voices = 6, detune = .3, stack = "Octave"), osc2("Pulse", pulse = 28, level = .4),
     filter("Ladder 12 LP", 2200, reso = .12, env = .13, drive = .3, velocity = .3, highPass = 170),
     filterEnv(0, 60, .4, 30), ampEnv(1, 150, .85, 16), lfo2("Square", "Pan", .3, sync = "1/8"),
