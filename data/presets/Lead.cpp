@@ -270,7 +270,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     lfo2("Sine", "Osc 2 level", .3, rate = .6),
     delay("1/8 D", mix = .27, feedback = .5, tone = .8), reverb(mix = .28, decay = 3.4, air = .7)},
 
-{"Bell Lead", 5.8, "Hip Hop, Pop, Bells & Mallets",
+{"Bell Lead", 6.6, "Hip Hop, Pop, Bells & Mallets",
     osc1("Drawn", voices = 1), cycle("Bell"),
     osc2("Sine", octave = +1, semi = 7, fine = 8, level = .2),
     osc3("Triangle", octave = +1, level = .25, voices = 2, detune = .15), voice(drift = .05),

@@ -102,7 +102,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(120, 800, .7, 600), ampEnv(110, 600, 1, 620), lfo1(rate = 5.9, toPitch = 5),
     chorus("Solana", mix = 1, depth = .6), phaser(mix = .2, rate = .1), reverb(mix = .2, decay = 2.3)},
 
-{"Soft Brass", 1.9, "Cinematic, Brass",
+{"Soft Brass", 3.9, "Cinematic, Brass",
     osc1(level = .8, voices = 3, detune = .22, mix = .4), osc2("Saw", fine = -11, level = .25),
     voice(drift = .4),
     filter("Silk 24 LP", 520, reso = .1, env = .27, keyTrack = .6, velocity = .45),
@@ -460,7 +460,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/4", mix = .18, feedback = .45, filterType = "HP 24", cutoff = 900),
     reverb(mix = .32, size = .85, decay = 4.2, damping = .2, air = .6)},
 
-{"Velvet Stack", 2.5, "Chillout, Supersaw",
+{"Velvet Stack", 3.3, "Chillout, Supersaw",
     osc1(voices = 9, detune = .33, mix = .55), osc2("Triangle", octave = +1, level = .25),
     osc3("Saw", octave = +1, level = .2, voices = 3, detune = .2), unison(drift = .3),
     filter("Silk 24 LP", 1400, reso = .05, env = .14, driveType = "Warm", keyTrack = .55, velocity = .4),
