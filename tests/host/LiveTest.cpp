@@ -59,9 +59,13 @@ TEST_F(LiveHost, PlaysWhatAMidiKeyboardSends) {
     EXPECT_TRUE(hearsPitch(440));
     keyboard.send({0xE0, 0x7F, 0x7F});
     EXPECT_TRUE(hearsPitch(493.9)) << "bent up a tone";
-    keyboard.send({0xC0, 1});
     keyboard.send({0x80, 69, 0});
     EXPECT_TRUE(hears([](test::Samples heard) { return test::peak(heard) < 0.001; }));
+
+    const auto topBar = [&] { return screen.screenshot({0, 0, 1120, 60}); };
+    const Gdiplus::Bitmap showingInit = topBar();
+    keyboard.send({0xC0, 1});
+    EXPECT_TRUE(screen.waitUntil([&] { return topBar() != showingInit; })) << "the next preset's name";
 
     EXPECT_EQ(program->stop(), 0) << program->output();
     EXPECT_THAT(program->output(), testing::Not(testing::HasSubstr("found no")));

@@ -45,8 +45,6 @@ TEST_F(Modal, AReleaseThatAMenuTookStillEndsThePress) {
     screen.whenMenuOpens([&] { screen.key("Escape"); });
     screen.click(10, 10);
     screen.moveTo(20, 20);
-    // GTK holds a motion back until its next frame.
-    EXPECT_TRUE(screen.waitUntil([&] { return editor.log.size() > 1; }));
     EXPECT_THAT(heard(), ElementsAre("down 10,10", "up"));
 }
 

@@ -65,6 +65,22 @@ void giveKeyboard(Screen& screen, GtkWidget* window) {
     EXPECT_TRUE(screen.waitUntil([&] { return gtk_window_is_active(GTK_WINDOW(window)); }));
 }
 
+/// GTK holds a pointer motion back until its window's next frame.
+void awaitNextFrames(Screen& screen) {
+    std::vector<OwnedObject<GtkWidget>> windows;
+    const Owned<GList, g_list_free> toplevels(gtk_window_list_toplevels());
+    for (GList* each = toplevels.get(); each; each = each->next)
+        windows.emplace_back(GTK_WIDGET(g_object_ref(each->data)));
+    for (const auto& window : windows) {
+        if (!gtk_widget_get_mapped(window.get())) continue;
+        GdkFrameClock* clock = gtk_widget_get_frame_clock(window.get());
+        const gint64 frame = gdk_frame_clock_get_frame_counter(clock);
+        gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_UPDATE);
+        EXPECT_TRUE(screen.waitUntil(
+            [&] { return !gtk_widget_get_mapped(window.get()) || gdk_frame_clock_get_frame_counter(clock) > frame; }));
+    }
+}
+
 std::string number(Screen::Button button) {
     return std::to_string(static_cast<int>(button));
 }
@@ -156,6 +172,7 @@ void Screen::xdotool(const std::vector<std::string>& arguments) {
 
 void Screen::moveTo(int x, int y) {
     xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+    awaitNextFrames(*this);
 }
 
 void Screen::press(Button button) {
@@ -249,8 +266,9 @@ void Screen::answerPanel(const std::string& title, const std::string& path) {
     whenDialogShows(title, [this, title, path] {
         GtkWidget* panel = gtk_grab_get_current();
         if (title == "Open") key("ctrl+l");
-        key("ctrl+a");
-        type(path);
+        // Typed key by key, a path would race with the panel's completion of it.
+        GtkEntry* field = GTK_ENTRY(gtk_window_get_focus(GTK_WINDOW(panel)));
+        if (!path.empty()) gtk_entry_set_text(field, path.c_str());
         // The panel takes a typed path only when it has looked at the folder.
         EXPECT_TRUE(waitUntil([&] {
             return gtk_widget_is_sensitive(gtk_dialog_get_widget_for_response(GTK_DIALOG(panel), GTK_RESPONSE_ACCEPT));

@@ -54,7 +54,7 @@ public:
     void whenDialogShows(const std::string& text, Action action);
     /// Clicks its way through the titles of a menu and its submenus.
     void pickFromMenu(std::vector<std::string> titles);
-    /// Types `path` into the panel titled "Open" or "Save" and confirms.
+    /// Puts `path` into the panel titled "Open" or "Save" and confirms. An empty one keeps the suggested name.
     void answerPanel(const std::string& title, const std::string& path);
     bool stepsDone() const;
 

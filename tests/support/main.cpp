@@ -1,20 +1,36 @@
 #include "tests/support/Scratch.h"
 
+#include <cstdlib>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv) {
-    const test::ScratchHome home;
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
-
-/// Fontconfig links its lasting tables by offsets, which the leak checker cannot follow.
+/// Fontconfig links its lasting tables by offsets, which the leak checker cannot follow, and RtAudio drops a few small
+/// PulseAudio requests each time it lists the devices.
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\n"
+           "leak:pa_xmalloc\n";
 }
 
 /// Pango looks fonts up on threads of its own, and hands them over by futexes that the race detector cannot see.
 /// Neither library ever calls our code.
 extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppressions() {
     return "race:libpangoft2\nrace:libfontconfig\n";
+}
+
+namespace {
+
+/// The programs that tests start are checked for leaks too.
+void passOnSuppressions(const std::string& file) {
+    std::ofstream(file) << __lsan_default_suppressions();
+    setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + file).c_str(), 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const test::ScratchHome home;
+    passOnSuppressions(home / ".leaks");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
