@@ -121,10 +121,8 @@ int Synth::playDueEvents() {
         arpeggiator.stop();
 
     if (phrasePlayer.isOn()) return phrasePlayer.playDue(sampleRate());
-    if (phrasePlayer.isActive()) {
-        phrasePlayer.switchOff();
-        if (!arpeggiatorMode()) arpeggiator.stop(); // gives the captured keys back, whoever took them
-    }
+    if (phrasePlayer.isActive()) phrasePlayer.switchOff();
+    if (captured.any() && !arpeggiator.isRunning()) arpeggiator.stop(); // gives the keys back, whoever took them
     return samples;
 }
 

@@ -19,6 +19,10 @@ struct Recipe {
     std::uint8_t hold;
     std::int8_t fade; ///< in nepers over the whole length, times four
     std::uint16_t length;
+
+    int samplesPerSecond() const { return kRates[rate % kRates.size()]; }
+    /// Instrumented code needs several seconds for each second it analyses, so there are at most two.
+    int samples() const { return std::min<int>(length, 2 * samplesPerSecond()); }
 };
 
 std::vector<float> loopOf(ByteReader in, bool floats) {
@@ -30,8 +34,8 @@ std::vector<float> loopOf(ByteReader in, bool floats) {
 }
 
 std::vector<float> recordingOf(const Recipe& recipe, std::span<const float> loop) {
-    std::vector<float> samples(recipe.length);
-    const double step = std::exp(-recipe.fade / 4.0 / std::max<double>(1, recipe.length));
+    std::vector<float> samples(recipe.samples());
+    const double step = std::exp(-recipe.fade / 4.0 / std::max(1, recipe.samples()));
     double gain = recipe.fade < 0 ? std::exp(recipe.fade / 4.0) : 1;
     for (std::size_t at = 0; at < samples.size(); ++at, gain *= step)
         samples[at] = static_cast<float>(gain * loop[at / (recipe.hold + 1) % loop.size()]);
@@ -48,7 +52,7 @@ void fuzzOne(ByteSpan input) {
     if (loop.empty()) return;
 
     Imprint imprint;
-    if (!analyse(recordingOf(recipe, loop), kRates[recipe.rate % kRates.size()], "Take", imprint))
+    if (!analyse(recordingOf(recipe, loop), recipe.samplesPerSecond(), "Take", imprint))
         return fuzz::require(imprint.frames == 0, "a refusal changes nothing");
     fuzz::require(imprint.frames <= Imprint::kMaxFrames && std::ssize(imprint.cells) == imprint.frames * kNumBands,
                   "an imprint has all its cells");

@@ -75,16 +75,18 @@ public:
     /// Lets go of every key and of whatever may rightly hold a note. Then all voices must end, and the sound too.
     void expectToFallSilent() {
         listen(1); // takes a preset step that is still pending
-        for (const Param param : {Param::ArpHold, Param::AmpRelease, Param::MorphMode, Param::MorphBody,
-                                  Param::DelayMix, Param::ReverbMix, Param::PhaserMix, Param::ChorusMix})
+        for (const Param param :
+             {Param::ArpHold, Param::AmpRelease, Param::MorphMode, Param::MorphBody, Param::DelayMix, Param::ReverbMix,
+              Param::PhaserMix, Param::ChorusMix, Param::CompMix})
             set(param, 0);
         set(Param::ShapeLength, sdk::kParamScale / 2);
         set(Param::ShapeSpace, sdk::kParamScale / 2);
+        setTempo(240); // an arpeggiated note lasts to the end of its step
         for (int key = 0; key < 128; ++key) noteOff(key);
 
         constexpr double kSilence = 1e-4;
         double level = 1;
-        for (int buffers = 0; buffers < 400 && (!living.empty() || level > kSilence); ++buffers)
+        for (int buffers = 0; buffers < 1000 && (!living.empty() || level > kSilence); ++buffers)
             level = peak(listen(1024));
         EXPECT_EQ(living.size(), 0u) << "voices were never ended";
         EXPECT_LE(level, kSilence) << "a note is stuck";

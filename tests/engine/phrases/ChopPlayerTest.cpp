@@ -252,6 +252,19 @@ TEST(ChopPlayer, TakesTheHeldKeysAndGivesThemBack) {
     EXPECT_THAT(numbersOf(rig.listen(kBeat / 2, 20)), ElementsAre(69, 69)) << "the arpeggiator plays them";
 }
 
+TEST(ChopPlayer, GivesBackAKeyItTookJustBeforeBeingSwitchedOff) {
+    SynthRig rig(steadySaw(), kRate);
+    rig->phrases.publish(phraseFor(ChopRole::Bass));
+    rig.render(0.01);
+
+    // As when a project opens: a new rate, a new sound and a note, with no block between them.
+    rig->setSampleRate(kRate);
+    rig->phrases.publish({});
+    const int key = rig.press(60);
+    rig.render(0.05);
+    EXPECT_THAT(rig.heldVoices(), ElementsAre(key));
+}
+
 TEST(ChopPlayer, ANewSampleRateStopsTheDeckAndKeepsTheSettings) {
     const ChopSettings settings = phraseFor(ChopRole::Lead);
     PhraseRig rig(settings);
