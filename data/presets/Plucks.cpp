@@ -54,7 +54,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     filterEnv(0, 470, .04, 320), ampEnv(1, 1000, 0, 340), comp(mix = .45, push = 5), delay("1/4", mix = .16),
     reverb(mix = .3, size = .8, decay = 2.6, air = .45)},
 
-{"Deep Chord Pluck", 7.3, "House, Techno, Pure Synth",
+{"Deep Chord Pluck", 4.9, "House, Techno, Pure Synth",
     osc1(level = 1, voices = 8, detune = .16, mix = 1, width = .55, stack = "Minor 7"), osc2("Triangle", level = .5),
     unison(phaseLock = .8),
     filter("Regal 24 LP", 520, reso = .26, env = .33, keyTrack = .4, velocity = .4, highPass = 110),
@@ -441,7 +441,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     chorus("June I", mix = .3), delay("1/8", mix = .15, feedback = .25, routing = "Stereo"),
     reverb(mix = .12, decay = 1.5)},
 
-{"Dream Arp", 7.0, "Ambient, Supersaw",
+{"Dream Arp", 5.7, "Ambient, Supersaw",
     osc1(level = 1, voices = 5, detune = .25, width = .9), osc2("Triangle", octave = 1, level = .55),
     unison(phaseLock = .5), filter("Silk 24 LP", 780, env = .3, velocity = .3, highPass = 160),
     filterEnv(10, 480, 0, 600), ampEnv(8, 900, 0, 900), lfo2("Sine", "Cutoff", .16, "Pan", .3, rate = .09),
@@ -495,7 +495,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     distortion("Diode", mix = .4, drive = .5, tone = .65), delay("1/8", mix = .16, feedback = .25),
     reverb(mix = .18, decay = 1.8)},
 
-{"Deep Steps", 6.2, "House, Pure Synth",
+{"Deep Steps", 6.7, "House, Pure Synth",
     osc1("Super Square", level = .8, voices = 4, detune = .1, mix = .9, stack = "Fifth"), osc2("Triangle", level = .5),
     filter("Ladder 24 LP", 400, reso = .3, env = .3, drive = .3, velocity = .4, highPass = 100),
     filterEnv(1, 170, 0, 150), ampEnv(2, 460, 0, 180), lfo2("Sine", "Cutoff", .14, sync = "2 bars"),
@@ -517,7 +517,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     morph("Stab", amount = .7, body = .6, strike = .85), imprint("Pizzicato"), delay("1/8 D", mix = .22),
     reverb(mix = .32, size = .85, decay = 2.6)},
 
-{"Future Skip", 3.1, "Pop, Dubstep, Supersaw",
+{"Future Skip", 4.8, "Pop, Dubstep, Supersaw",
     osc1(voices = 9, detune = .36, width = 1), osc2("Pulse", octave = 1, pulse = 30, level = .35),
     voice(pitchEnv = -1.5), filter("State LP", 1200, reso = .22, env = .36, velocity = .3, highPass = 200),
     filterEnv(6, 120, .15, 90), ampEnv(2, 340, 0, 90), sequence("1/16", gate = 72, swing = 34),

@@ -322,7 +322,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     lfo2("Saw", "Reverb mix", -.4, "Delay mix", -.25, sync = "1/4"), delay("1/8 D", mix = .24),
     reverb(mix = .3, size = .9, decay = 4), comp(mix = .55, push = 7)},
 
-{"Morning Star", 4.5, "Trance, Bells & Mallets",
+{"Morning Star", 2.9, "Trance, Bells & Mallets",
     osc1("Drawn", octave = 1, level = .95, voices = 1), cycle("Mallet"),
     osc2("Saw", level = .25, voices = 7, width = 1), osc3("Sine", octave = 2, semi = 12, level = .12),
     filter("Poly 12 LP", 1200, env = .42, keyTrack = .8, velocity = .4, highPass = 190), filterEnv(0, 150, .05, 300),
