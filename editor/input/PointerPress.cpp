@@ -67,7 +67,9 @@ bool PointerInput::pressPage(const HitTest& hit, Point at) {
         pages.controller.teachKnob(hardwareAt(at));
         return true;
     }
-    return hit.showing.phrases() && pages.phrases.chopDown(at, pointer.doubleClick);
+    if (!hit.showing.phrases() || !pages.phrases.chopDown(at, pointer.doubleClick)) return false;
+    keepSearchFocus();
+    return true;
 }
 
 void PointerInput::pressControl(Item item, Point at) {
@@ -80,7 +82,8 @@ void PointerInput::pressControl(Item item, Point at) {
 }
 
 void PointerInput::keepSearchFocus() {
-    if (navigation.page() == EditorPage::Browser) context.surface.window().searchFocus();
+    if (navigation.page() == EditorPage::Browser || navigation.showing().phrases())
+        context.surface.window().searchFocus();
 }
 
 bool PointerInput::dbl(Point at) {
