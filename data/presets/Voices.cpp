@@ -96,10 +96,10 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     delay("1/8 D", mix = .2), reverb(mix = .3, size = .8, decay = 3.8, air = .5)},
 
 {"Evensong", -1.9, "Ambient, Chillout, Voice & Choir",
-    osc1(voices = 5, detune = .23, spread = "Random"), osc2("Triangle", octave = 1, level = .25), unison(drift = .5),
+    osc1(voices = 5, detune = .3, spread = "Random"), osc2("Triangle", octave = 1, level = .25), unison(drift = .5),
     filter("Vowel Alto", 720, reso = .2, env = -.1, keyTrack = 0, velocity = .1), filterEnv(2800, 3000, 1, 4000),
     ampEnv(430, 2500, .85, 1700), lfo1("Sine", rate = 4.8, toPitch = 6),
-    morph("Loop", amount = .3, speed = .5, body = .8, strike = 0), imprint("Cathedral Pipe"),
+    morph("Loop", amount = .3, speed = .5, body = .45, strike = 0), imprint("Cathedral Pipe"),
     reverb(mix = .42, size = .85, decay = 4.8, damping = .5)},
 
 {"Monastery", 1.6, "Cinematic, Ambient, Voice & Choir",
@@ -245,8 +245,8 @@ constexpr Block kVoices{Category::Voices, nullptr, {
 {"Overtone Chant", -0.7, "Ambient, Cinematic, Voice & Choir",
     osc1(octave = -1, level = .7, voices = 1), osc2("Pulse", octave = -1, pulse = 10, level = .55),
     voice("Legato", glide = 150),
-    filter("State LP", 1350, reso = .93, env = 0, drive = .1, keyTrack = 1, velocity = .08, highPass = 150),
-    ampEnv(280, 1000, 1, 900), lfo2("Triangle", "Cutoff", .13, rate = .24), lfo1("Sine", rate = 4.4, toPitch = 4),
+    filter("State LP", 1150, reso = .88, env = 0, drive = .1, keyTrack = 1, velocity = .08, highPass = 150),
+    ampEnv(280, 1000, 1, 900), lfo2("Triangle", "Cutoff", .13, rate = .5), lfo1("Sine", rate = 4.4, toPitch = 4),
     morph("Loop", amount = .4, speed = .5, tone = 4, body = .3, strike = .1), imprint("Solo Aah"),
     reverb(mix = .36, size = .9, decay = 4.6, damping = .45)},
 
@@ -342,8 +342,8 @@ constexpr Block kVoices{Category::Voices, nullptr, {
 
 {"Whisper Wind", 2.7, "Ambient, Cinematic, Voice & Choir",
     osc1(level = .07, detune = .5), voice(noise = 1),
-    filter("Vowel Tenor", 1000, reso = .55, env = 0, drive = .55, keyTrack = .2, velocity = .1, highPass = 300),
-    ampEnv(800, 1000, 1, 2200), lfo2("Sine", "Cutoff", .34, "Pan", .45, rate = .21),
+    filter("Vowel Alto", 620, reso = .55, env = 0, drive = .55, keyTrack = .2, velocity = .1, highPass = 220),
+    ampEnv(800, 1000, 1, 2200), lfo2("Sine", "Cutoff", .24, "Pan", .45, rate = .21),
     lfo3("Triangle", "Cutoff", .12, "Volume", .25, rate = 1.3),
     chorus("Wide", mix = .5), delay("1/4 T", mix = .28, feedback = .5),
     reverb(mix = .42, size = .8, decay = 4.8, air = .5)},
@@ -374,9 +374,9 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     delay("1/8 D", mix = .24, feedback = .55), reverb(mix = .52, size = .95, decay = 8, damping = .2, air = .7)},
 
 {"Hum Drone", -0.6, "Ambient, Voice & Choir",
-    osc1(voices = 4, detune = .15, stack = "Fifth"), osc2("Saw", octave = -1, level = .3, voices = 2, detune = .1),
-    voice(drift = .6, monoLows = "On"), filter("Poly 12 LP", 2200, reso = .3, env = 0, velocity = .25, highPass = 130),
-    ampEnv(1100, 1500, 1, 3400), lfo2("Sine", "Morph tone", .25, "Cutoff", .18, rate = .09),
+    osc1(voices = 4, detune = .24, stack = "Fifth"), osc2("Saw", octave = -1, level = .3, voices = 2, detune = .1),
+    voice(drift = .6, monoLows = "On"), filter("Poly 12 LP", 1500, reso = .15, env = 0, velocity = .25, highPass = 130),
+    ampEnv(1100, 1500, 1, 3400), lfo2("Sine", "Morph tone", .25, "Cutoff", .08, rate = .09),
     morph("Loop", amount = .75, speed = .25, smooth = 120, body = .35, strike = 0), imprint("Hum"),
     phaser(mix = .2, rate = .05), reverb(mix = .42, size = .9, decay = 7, damping = .65)},
 
