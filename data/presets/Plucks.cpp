@@ -173,10 +173,11 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(0, 130, 0, 130), morph("Stab", amount = .6, speed = 2, body = .7, strike = .6), imprint("Wood Bars"),
     distortion("Tape", mix = .6, drive = .5), reverb(mix = .2, size = .25, decay = .7)},
 
-{"Glass Drop", 5.8, "Ambient, Bells & Mallets",
+{"Glass Drop", 3.8, "Ambient, Bells & Mallets",
     osc1("Drawn", octave = 1, level = .75, voices = 1), cycle("Glass"), osc2("Sine", octave = 1, fine = 7, level = .45),
-    voice(pitchEnv = 7), filter("State LP", 3200, reso = .25, env = .2, keyTrack = .6, velocity = .35),
-    filterEnv(0, 22, 0, 60), ampEnv(0, 720, 0, 720), lfo2("Random", "Pan", .4, rate = 2.3),
+    unison(phaseLock = 1), voice(pitchEnv = 7),
+    filter("State LP", 3200, reso = .25, env = .2, keyTrack = .6, velocity = .35), filterEnv(0, 22, 0, 60),
+    ampEnv(0, 720, 0, 720), lfo2("Random", "Pan", .4, rate = 2.3),
     delay("1/4 T", mix = .27, feedback = .45, filterType = "HP 12", cutoff = 700),
     reverb(mix = .3, decay = 3.6, air = .6)},
 
