@@ -172,7 +172,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Loop", amount = .3, body = .2, strike = 0), imprint("Hand Siren"),
     delay("1/4 D", mix = .3, feedback = .55, tone = .35), reverb(mix = .38, size = .95, decay = 4.4, damping = .6)},
 
-{"Night Wind", 10.4, "Ambient, Cinematic, Woodwind",
+{"Night Wind", 9.0, "Ambient, Cinematic, Woodwind",
     osc1("Super Triangle", octave = 1, level = .05, voices = 5, detune = .7), voice(noise = 1),
     filter("State BP", 680, reso = .78, env = 0, drive = .6, keyTrack = .8, velocity = .15),
     ampEnv(1300, 1000, 1, 2800),
@@ -207,7 +207,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     distortion("Tape", mix = .7, drive = .55, tone = .6),
     delay("Free", mix = .3, freeTime = 290, feedback = .55, tone = .3)},
 
-{"Gate Wash", 7.4, "Trance, Techno, Pure Synth",
+{"Gate Wash", 11.2, "Trance, Techno, Pure Synth",
     osc1(level = .18, voices = 8, detune = .75), voice(noise = 1),
     filter("State BP", 950, reso = .35, env = .08, drive = .4, keyTrack = 0, velocity = .2), filterEnv(1, 90, .3, 60),
     ampEnv(2, 140, .7, 60), sequence("1/16", length = 8, gate = 55), steps("0! 0- 0 0! . 0 0! 0-"),

@@ -57,7 +57,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .35, speed = .3, body = .3, strike = 0), imprint("Deep Drone"),
     reverb(mix = .4, size = .95, decay = 8, damping = .75)},
 
-{"Melodic Techno Veil", 2.4, "Techno, Progressive, Supersaw",
+{"Melodic Techno Veil", 2.1, "Techno, Progressive, Supersaw",
     osc1(voices = 5, detune = .28, mix = .6), osc2("Saw", semi = 7, level = .2, fine = 5),
     voice(noise = .12, drift = .6),
     filter("Ladder 12 LP", 600, reso = .32, env = .17, drive = .35, driveType = "Warm", velocity = .4, highPass = 180),
@@ -83,7 +83,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .3, speed = .6, body = .15, strike = 0), imprint("Analog Drift"),
     chorus("June I", mix = .6), reverb(mix = .18, decay = 2.2, damping = .55)},
 
-{"Wine Glass Morph", -7.3, "Ambient, Bells & Mallets",
+{"Wine Glass Morph", -3.3, "Ambient, Bells & Mallets",
     osc1(level = .75, voices = 1), osc2("Sine", octave = 1, level = .2, separation = .5), voice(noise = .08),
     filter("State LP", 5200, env = 0, velocity = .3), ampEnv(480, 1500, .95, 2400),
     lfo2("Sine", "Volume", .14, "Pan", .2, rate = 1.7),
@@ -97,7 +97,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     filterEnv(280, 2000, .5, 1400), ampEnv(240, 1200, .9, 1400), lfo1("Sine", rate = .31, toPulse = .4),
     chorus("Space D", mix = .4), reverb(mix = .22, size = .7, decay = 3)},
 
-{"Dusk", -1.6, "Chillout, Woodwind",
+{"Dusk", 0.9, "Chillout, Woodwind",
     osc1("Drawn", voices = 3, detune = .2, mix = .35, width = .6), cycle("Clarinet"),
     osc3("Saw", level = .2, fine = -7),
     voice(noise = .08, drift = .4), filter("Silk 24 LP", 950, env = .24, velocity = .3),
@@ -138,7 +138,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .6, speed = .6, smooth = 45, body = .6, strike = .15), imprint("Cathedral Pipe"),
     reverb(mix = .5, size = 1, decay = 7.5, damping = .45, air = .2)},
 
-{"Gong Cloud", 2.7, "Ambient, Cinematic, Bells & Mallets",
+{"Gong Cloud", 1.1, "Ambient, Cinematic, Bells & Mallets",
     osc1(level = .7, voices = 6, detune = .55, spread = "Random"), voice(noise = .45),
     filter("State LP", 2400, env = .1, velocity = .3, highPass = 150),
     filterEnv(1500, 4000, .4, 3000), ampEnv(800, 3000, .9, 4200), lfo2("Sine", "Pan", .25, rate = .13),
@@ -182,7 +182,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .75, speed = .5, smooth = 60, body = .45, strike = 0), imprint("Angel Eeh"),
     delay("1/4", mix = .14), reverb(mix = .48, size = .9, decay = 6.5, damping = .25, air = .6)},
 
-{"Digital Frost", 2.8, "Ambient, New Wave, Pure Synth",
+{"Digital Frost", 3.1, "Ambient, New Wave, Pure Synth",
     osc1("Drawn", level = .6, voices = 4, detune = .16, spread = "Even"), cycle("Digital"), osc3("Sine", level = .45),
     voice(drift = 0),
     filter("Poly 12 LP", 1250, reso = .3, env = .1, velocity = .3, highPass = 240),
@@ -351,7 +351,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo3("Sine", "Osc 3 level", .28, rate = .34),
     delay("1/4", mix = .18, feedback = .5), reverb(mix = .42, size = .85, decay = 6, air = .5)},
 
-{"Velvet Fog", -6.7, "Ambient, Chillout, Woodwind",
+{"Velvet Fog", -0.5, "Ambient, Chillout, Woodwind",
     osc1("Super Triangle", level = .6, voices = 7, detune = .3, mix = .35),
     osc2("Saw", octave = 1, level = .35, voices = 5, detune = .28),
     voice(noise = .2), filter("Silk 24 LP", 1500, reso = 0, env = .05, keyTrack = .6, velocity = .3),
@@ -359,13 +359,13 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .35, speed = .3, tone = -3, body = .5, strike = 0, grain = .7), imprint("Flute"),
     chorus("Polyhex", mix = .4, rate = .25), reverb(mix = .55, size = .8, decay = 6, damping = .85)},
 
-{"Glass Cathedral", -2.0, "Ambient, Cinematic, Organ",
+{"Glass Cathedral", -2.3, "Ambient, Cinematic, Organ",
     osc1("Drawn", voices = 6, detune = .2, stack = "Power"), cycle("Glass"), osc3("Saw", level = .22),
     filter("State LP", 4800, env = .05, velocity = .3), filterEnv(300, 2500, .4, 2500), ampEnv(300, 2500, .85, 2700),
     morph("Loop", amount = .5, speed = .4, body = .7, strike = .25), imprint("Bowed Vibes"),
     delay("1/2", mix = .15, tone = .8), reverb(mix = .55, size = 1, decay = 11, damping = .1, air = .45)},
 
-{"Slow Machine", -4.0, "Techno, Pure Synth",
+{"Slow Machine", -3.9, "Techno, Pure Synth",
     osc1("Super Square", level = .55, voices = 3, detune = .15), osc2("Pulse", pulse = 20, level = .5),
     osc3("Saw", semi = -5, level = .2),
     filter("Howl 12 LP", 950, reso = .35, env = 0, drive = .35, velocity = .3, highPass = 150),
@@ -403,7 +403,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .3, speed = .5, body = .4, strike = 0), imprint("Reed Breath"),
     reverb(mix = .24, size = .45, decay = 2.1, damping = .55)},
 
-{"Bronze Mist", -1.8, "Ambient, Bells & Mallets",
+{"Bronze Mist", -0.5, "Ambient, Bells & Mallets",
     osc1(level = .6, voices = 4, detune = .2, mix = .35), osc2("Triangle", octave = 2, level = .25, separation = .5),
     voice(noise = .25),
     filter("Poly 12 LP", 2800, env = 0, velocity = .35), ampEnv(700, 3000, .85, 3400),
@@ -474,7 +474,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     reverb(mix = .6, size = 1, decay = 9, damping = .85), chorus("Polyhex", mix = .45, rate = .2, depth = .8),
     chain("RC")},
 
-{"Halo Strings", 2.7, "Trance, Cinematic, Strings",
+{"Halo Strings", 3.1, "Trance, Cinematic, Strings",
     osc1(level = .6, voices = 6, detune = .28), osc2("Saw", octave = 1, level = .42, voices = 8, detune = .32),
     filter("Poly 12 LP", 2300, env = .07, velocity = .3, highPass = 240), filterEnv(1000, 2000, .7, 2200),
     ampEnv(700, 1200, 1, 2300), lfo1("Sine", rate = 6, toPitch = 6),
@@ -505,7 +505,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     delay("1/4", mix = .32, feedback = .68, filterType = "Band", cutoff = 1500),
     reverb(mix = .38, size = .9, decay = 7)},
 
-{"Gentle Giant", 6.6, "Cinematic, Brass",
+{"Gentle Giant", 7.6, "Cinematic, Brass",
     osc1("Drawn", voices = 5, detune = .2), cycle("Brass"),
     osc3("Saw", octave = -1, level = .22, voices = 3, detune = .2),
     unison(bassFocus = .6), voice(monoLows = "On"),
@@ -529,7 +529,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(800, 2000, 1, 3100), lfo2("Triangle", "Cutoff", .12, "Osc 3 level", .15, sync = "4 bars"),
     delay("1/2", mix = .22, feedback = .5, tone = .35), reverb(mix = .38, size = 1, decay = 7.5, damping = .6)},
 
-{"Prism Veil", 0.9, "Ambient, Progressive, Supersaw",
+{"Prism Veil", -0.1, "Ambient, Progressive, Supersaw",
     osc1(voices = 9, detune = .24, stack = "Power"), osc2("Triangle", level = .4),
     filter("Poly 24 HP", 340, reso = .4, env = .1, keyTrack = .6, velocity = .2), filterEnv(1600, 3000, .2, 2200),
     ampEnv(660, 1500, 1, 2400), lfo2("Triangle", "Cutoff", .12, rate = .19),
@@ -606,7 +606,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(2, 260, .85, 55), sequence("1/8 T", length = 12, gate = 60), steps("0! 0 0 0! . 0 0! 0 0 0! 0~ 0"),
     distortion("Console", mix = .3), delay("1/4 T", mix = .17), reverb(mix = .22, decay = 2.8, air = .5)},
 
-{"Gate Syncopated", 7.3, "Progressive, House, Supersaw",
+{"Gate Syncopated", 6.8, "Progressive, House, Supersaw",
     osc1(voices = 6, detune = .35, spread = "Even"), osc2("Saw", semi = 7, level = .2, voices = 3),
     filter("Ladder 12 LP", 1050, reso = .25, env = .18, velocity = .35, highPass = 160), filterEnv(2, 220, .3, 100),
     ampEnv(3, 350, .8, 70), sequence("1/16", gate = 70, swing = 12),
@@ -642,7 +642,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Sine", "Cutoff", .16, "Pan", .25, sync = "2 bars"),
     delay("1/4 D", mix = .25, feedback = .5), reverb(mix = .38, size = .8, decay = 5)},
 
-{"Frost Pulse", 2.4, "Techno, Ambient, Pure Synth",
+{"Frost Pulse", 0.6, "Techno, Ambient, Pure Synth",
     osc1("Drawn", voices = 4, detune = .18), cycle("Hollow"), osc3("Sine", octave = 1, level = .3), voice(noise = .05),
     filter("Poly 24 HP", 170, reso = .35, env = .13, velocity = .2), filterEnv(1, 110, 0, 120),
     ampEnv(2, 170, .35, 130),
@@ -664,7 +664,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Sine", "Pan", .5, sync = "1 bar"),
     delay("1/4 D", mix = .34, feedback = .6), reverb(mix = .48, size = .95, decay = 8, air = .5)},
 
-{"Machine Tide", -3.6, "Techno, Pure Synth",
+{"Machine Tide", -4.0, "Techno, Pure Synth",
     osc1("Super Square", level = .6, voices = 3, detune = .2), osc2("Saw", level = .55, fine = 8),
     filter("Poly BP", 580, reso = .35, env = .14, drive = .4, velocity = .3), filterEnv(1, 90, .2, 70),
     ampEnv(1, 150, .6, 70), sequence("1/16", length = 8, gate = 55), steps("0! 0- 0 0- 0- 0! 0- 0"),
@@ -679,7 +679,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .5, body = .35, strike = .3), imprint("Cellos"),
     reverb(mix = .28, size = .85, decay = 2.9, damping = .55)},
 
-{"Ocean Gate", 0.9, "Chillout, Trance, Supersaw",
+{"Ocean Gate", 2.6, "Chillout, Trance, Supersaw",
     osc1(level = .65, detune = .36), osc2("Triangle", level = .3), voice(noise = .4),
     filter("Poly 24 LP", 1600, reso = .2, env = .08, velocity = .3, highPass = 170), filterEnv(10, 200, .5, 150),
     ampEnv(12, 300, .9, 120), sequence("1/16", length = 8, gate = 60), steps("0! 0~ 0- 0 . 0 0! 0-"),
@@ -713,7 +713,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     chorus("Polyhex", mix = .35), delay("1/4", mix = .15, filterType = "Band", cutoff = 1000),
     reverb(mix = .24, decay = 3.2)},
 
-{"Glacier Steps", -3.9, "Ambient, Cinematic, Pure Synth",
+{"Glacier Steps", -1.7, "Ambient, Cinematic, Pure Synth",
     osc1("Super Triangle", level = .6, voices = 5, detune = .28, mix = .4),
     osc2("Pulse", pulse = 18, level = .3, separation = .6),
     filter("State LP", 1500, reso = .3, env = .15, velocity = .3, highPass = 210), filterEnv(120, 800, .3, 900),

@@ -95,7 +95,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     ampEnv(110, 800, 1, 1000), morph("Loop", amount = .62, body = .1, strike = 0, grain = .1), imprint("Choir Aah"),
     delay("1/8 D", mix = .2), reverb(mix = .3, size = .8, decay = 3.8, air = .5)},
 
-{"Evensong", -1.9, "Ambient, Chillout, Voice & Choir",
+{"Evensong", -1.4, "Ambient, Chillout, Voice & Choir",
     osc1(voices = 5, detune = .3, spread = "Random"), osc2("Triangle", octave = 1, level = .25), unison(drift = .5),
     filter("Vowel Alto", 720, reso = .2, env = -.1, keyTrack = 0, velocity = .1), filterEnv(2800, 3000, 1, 4000),
     ampEnv(430, 2500, .85, 1700), lfo1("Sine", rate = 4.8, toPitch = 6),
@@ -242,7 +242,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     lfo3("Triangle", "Cutoff", .15, sync = "1 bar"),
     distortion("Diode", mix = .4, tone = .75), reverb(mix = .1, decay = 1.2), comp(mix = .4)},
 
-{"Overtone Chant", -0.7, "Ambient, Cinematic, Voice & Choir",
+{"Overtone Chant", -1.4, "Ambient, Cinematic, Voice & Choir",
     osc1(octave = -1, level = .7, voices = 1), osc2("Pulse", octave = -1, pulse = 10, level = .55),
     voice("Legato", glide = 150),
     filter("State LP", 1150, reso = .88, env = 0, drive = .1, keyTrack = 1, velocity = .08, highPass = 150),
@@ -340,7 +340,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .85, speed = .5, smooth = 60, body = .4, strike = 0, grain = .9), imprint("Breathy Aah"),
     chorus("Wide", mix = .35), reverb(mix = .4, size = .75, decay = 4.4, air = .5)},
 
-{"Whisper Wind", 2.7, "Ambient, Cinematic, Voice & Choir",
+{"Whisper Wind", 6.3, "Ambient, Cinematic, Voice & Choir",
     osc1(level = .07, detune = .5), voice(noise = 1),
     filter("Vowel Alto", 620, reso = .55, env = 0, drive = .55, keyTrack = .2, velocity = .1, highPass = 220),
     ampEnv(800, 1000, 1, 2200), lfo2("Sine", "Cutoff", .24, "Pan", .45, rate = .21),
