@@ -228,7 +228,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     compHigh(threshold = -26, upward = .3), delay("1/8 D", mix = .2, filterType = "Notch", cutoff = 1500),
     reverb(mix = .22, decay = 2.6)},
 
-{"Neon Rain", 7.4, "Trance, Synthwave, Pure Synth",
+{"Neon Rain", 6.6, "Trance, Synthwave, Pure Synth",
     osc1("Drawn", level = 1, voices = 3, detune = .18), cycle("Digital"), osc2("Pulse", level = .45),
     unison(phaseLock = .9), filter("Poly 24 LP", 900, reso = .32, env = .44, velocity = .35, highPass = 200),
     filterEnv(0, 140, 0, 140), ampEnv(0, 400, 0, 200), lfo2("Random", "Delay mix", .25, sync = "1/16"),
@@ -503,12 +503,13 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     sequence("1/16", length = 5, gate = 55), steps("0! 7- 12 3- 10"),
     delay("1/4 D", mix = .34, feedback = .68, tone = .5), reverb(mix = .2, decay = 3)},
 
-{"Dream Sequence", 6.3, "Trance, Chillout, Ambient, Supersaw",
-    osc1(level = .95, detune = .23, width = .9), osc2("Sine", octave = 1, level = .3), unison(phaseLock = .7),
+{"Dream Sequence", 8.6, "Trance, Chillout, Ambient, Supersaw",
+    osc1(level = .95, detune = .33, mix = .85, width = .9), osc2("Triangle", octave = 1, level = .3, voices = 3),
     voice("Mono"), filter("Silk 24 LP", 900, env = .3, velocity = .35, highPass = 150), filterEnv(5, 420, .05, 600),
     ampEnv(4, 900, 0, 800), lfo1("Sine", rate = 4.8, toPitch = 6), sequence("1/8", gate = 90),
     steps("12! . 7- 15 14~ . 7- 10 12! . 3- 7 5 3~ 2- ."), chorus("Solana", mix = .3),
-    delay("1/8 D", mix = .36, feedback = .56, tone = .5), reverb(mix = .4, size = .9, decay = 6)},
+    delay("1/8 D", mix = .36, feedback = .56, tone = .5), reverb(mix = .4, size = .9, decay = 6),
+    comp(mix = .6, push = 8)},
 
 {"Pillar of Light", 3.8, "Trance, Supersaw",
     osc1(voices = 10, detune = .27, mix = .9, width = .9, stack = "Fifth"), osc2("Saw", level = .4),
