@@ -172,7 +172,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Loop", amount = .3, body = .2, strike = 0), imprint("Hand Siren"),
     delay("1/4 D", mix = .3, feedback = .55, tone = .35), reverb(mix = .38, size = .95, decay = 4.4, damping = .6)},
 
-{"Night Wind", 9.0, "Ambient, Cinematic, Woodwind",
+{"Night Wind", 8.8, "Ambient, Cinematic, Woodwind",
     osc1("Super Triangle", octave = 1, level = .05, voices = 5, detune = .7), voice(noise = 1),
     filter("State BP", 680, reso = .78, env = 0, drive = .6, keyTrack = .8, velocity = .15),
     ampEnv(1300, 1000, 1, 2800),
@@ -184,7 +184,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     osc1(octave = -1, level = .6, voices = 2, detune = .12), osc2("Sine", fine = 18, level = .4),
     osc3("Sine", octave = 2, semi = 7, level = .07), voice(noise = .12, monoLows = "On"),
     filter("Regal 24 LP", 800, reso = .3, env = 0, velocity = .25, highPass = 120), ampEnv(800, 1000, 1, 2200),
-    lfo2("Sine", "Pan", .65, "Pitch", .15, rate = .2), lfo3("Triangle", "Cutoff", .12, rate = .4),
+    lfo2("Sine", "Pan", .5, "Pitch", .15, rate = .33), lfo3("Triangle", "Cutoff", .12, rate = .4),
     morph("Loop", amount = .35, speed = .3, body = .3, strike = 0), imprint("Analog Drift"),
     phaser(mix = .5, rate = .2, feedback = .35), reverb(mix = .3, size = .7, decay = 4)},
 
@@ -207,9 +207,9 @@ constexpr Block kFx{Category::Fx, nullptr, {
     distortion("Tape", mix = .7, drive = .55, tone = .6),
     delay("Free", mix = .3, freeTime = 290, feedback = .55, tone = .3)},
 
-{"Gate Wash", 11.2, "Trance, Techno, Pure Synth",
+{"Gate Wash", 9.1, "Trance, Techno, Pure Synth",
     osc1(level = .18, voices = 8, detune = .75), voice(noise = 1),
-    filter("State BP", 950, reso = .35, env = .08, drive = .4, keyTrack = 0, velocity = .2), filterEnv(1, 90, .3, 60),
+    filter("State BP", 950, reso = .35, env = .08, drive = .55, keyTrack = 0, velocity = .2), filterEnv(1, 90, .3, 60),
     ampEnv(2, 140, .7, 60), sequence("1/16", length = 8, gate = 55), steps("0! 0- 0 0! . 0 0! 0-"),
     lfo2("Triangle", "Cutoff", .3, sync = "4 bars"), lfo3("Sine", "Pan", .45, sync = "1/2"),
     phaser(mix = .35, rate = .2), delay("1/8 D", mix = .22), reverb(mix = .3, decay = 3.6, air = .6)},

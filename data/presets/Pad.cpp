@@ -12,7 +12,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     filterEnv(350, 2200, .45, 1200), ampEnv(220, 1500, .9, 1300), lfo1("Triangle", rate = .55, toPulse = .55),
     chorus("June II", mix = .9), reverb(mix = .22, decay = 2.8)},
 
-{"Hollow PWM Strings", -0.1, "New Wave, Strings",
+{"Hollow PWM Strings", -0.2, "New Wave, Strings",
     osc1("Super Square", level = .3, voices = 3, detune = .18),
     osc2("Pulse", level = .7, voices = 2, detune = .2, separation = .6),
     osc3("Pulse", octave = 1, pulse = 35, level = .2),
@@ -83,11 +83,11 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .3, speed = .6, body = .15, strike = 0), imprint("Analog Drift"),
     chorus("June I", mix = .6), reverb(mix = .18, decay = 2.2, damping = .55)},
 
-{"Wine Glass Morph", -3.3, "Ambient, Bells & Mallets",
-    osc1(level = .75, voices = 1), osc2("Sine", octave = 1, level = .2, separation = .5), voice(noise = .08),
+{"Wine Glass Morph", -0.1, "Ambient, Bells & Mallets",
+    osc1(voices = 3, detune = .3, mix = .25), osc2("Sine", octave = 1, level = .2, separation = .5), voice(noise = .08),
     filter("State LP", 5200, env = 0, velocity = .3), ampEnv(480, 1500, .95, 2400),
     lfo2("Sine", "Volume", .14, "Pan", .2, rate = 1.7),
-    morph("Loop", amount = .65, speed = .5, smooth = 45, body = .8, strike = .08, grain = .35), imprint("Wine Glass"),
+    morph("Loop", amount = .65, speed = .5, smooth = 45, body = .7, strike = .08, grain = .35), imprint("Wine Glass"),
     chorus("Space D", mix = .35), reverb(mix = .36, size = .7, decay = 4.8, damping = .25)},
 
 {"Wide Analogue", -3.0, "Synthwave, Supersaw",
@@ -138,7 +138,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .6, speed = .6, smooth = 45, body = .6, strike = .15), imprint("Cathedral Pipe"),
     reverb(mix = .5, size = 1, decay = 7.5, damping = .45, air = .2)},
 
-{"Gong Cloud", 1.1, "Ambient, Cinematic, Bells & Mallets",
+{"Gong Cloud", 2.5, "Ambient, Cinematic, Bells & Mallets",
     osc1(level = .7, voices = 6, detune = .55, spread = "Random"), voice(noise = .45),
     filter("State LP", 2400, env = .1, velocity = .3, highPass = 150),
     filterEnv(1500, 4000, .4, 3000), ampEnv(800, 3000, .9, 4200), lfo2("Sine", "Pan", .25, rate = .13),
@@ -160,7 +160,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .35, body = .3, strike = 0, grain = .7), imprint("Soft Air"),
     chorus("Wide", mix = .3), reverb(mix = .3, decay = 3.2, air = .4)},
 
-{"Human Pad", -0.0, "Pop, Chillout, Voice & Choir",
+{"Human Pad", -0.4, "Pop, Chillout, Voice & Choir",
     osc1(voices = 5, detune = .25), osc2("Triangle", level = .35), unison(drift = .5), voice(noise = .1),
     filter("Poly 12 LP", 3200, env = .05, velocity = .3, highPass = 150),
     filterEnv(500, 1200, .6, 1200), ampEnv(360, 1200, .9, 1300), lfo1("Sine", rate = 4.9, toPitch = 8),
@@ -213,7 +213,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(400, 1000, 1, 1500), chorus("Solana", mix = .4),
     phaser(mix = .85, rate = .16, depth = .9, feedback = .68), reverb(mix = .26, decay = 3.4), chain("CP")},
 
-{"Resonant Drift", 0.5, "Ambient, Techno, Pure Synth",
+{"Resonant Drift", 0.7, "Ambient, Techno, Pure Synth",
     osc1(voices = 3, detune = .2), osc2("Pulse", pulse = 30, level = .4, fine = -5), voice(drift = .8),
     filter("Regal 24 LP", 1300, reso = .58, env = .08, keyTrack = .7, velocity = .25, highPass = 140),
     filterEnv(2500, 4000, .3, 2500), ampEnv(650, 1500, .95, 2300),
@@ -351,7 +351,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo3("Sine", "Osc 3 level", .28, rate = .34),
     delay("1/4", mix = .18, feedback = .5), reverb(mix = .42, size = .85, decay = 6, air = .5)},
 
-{"Velvet Fog", -0.5, "Ambient, Chillout, Woodwind",
+{"Velvet Fog", 0.5, "Ambient, Chillout, Woodwind",
     osc1("Super Triangle", level = .6, voices = 7, detune = .3, mix = .35),
     osc2("Saw", octave = 1, level = .35, voices = 5, detune = .28),
     voice(noise = .2), filter("Silk 24 LP", 1500, reso = 0, env = .05, keyTrack = .6, velocity = .3),
@@ -476,7 +476,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
 
 {"Halo Strings", 3.1, "Trance, Cinematic, Strings",
     osc1(level = .6, voices = 6, detune = .28), osc2("Saw", octave = 1, level = .42, voices = 8, detune = .32),
-    filter("Poly 12 LP", 2300, env = .07, velocity = .3, highPass = 240), filterEnv(1000, 2000, .7, 2200),
+    filter("Poly 12 LP", 1800, env = .07, velocity = .3, highPass = 240), filterEnv(1000, 2000, .7, 2200),
     ampEnv(700, 1200, 1, 2300), lfo1("Sine", rate = 6, toPitch = 6),
     morph("Loop", amount = .35, speed = .7, body = .3, strike = 0), imprint("Bowed Shiver"),
     chorus("Solana", mix = .45), reverb(mix = .45, size = .85, decay = 5.8, damping = .25, air = .7)},
@@ -529,7 +529,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(800, 2000, 1, 3100), lfo2("Triangle", "Cutoff", .12, "Osc 3 level", .15, sync = "4 bars"),
     delay("1/2", mix = .22, feedback = .5, tone = .35), reverb(mix = .38, size = 1, decay = 7.5, damping = .6)},
 
-{"Prism Veil", -0.1, "Ambient, Progressive, Supersaw",
+{"Prism Veil", 0.2, "Ambient, Progressive, Supersaw",
     osc1(voices = 9, detune = .24, stack = "Power"), osc2("Triangle", level = .4),
     filter("Poly 24 HP", 340, reso = .4, env = .1, keyTrack = .6, velocity = .2), filterEnv(1600, 3000, .2, 2200),
     ampEnv(660, 1500, 1, 2400), lfo2("Triangle", "Cutoff", .12, rate = .19),
@@ -713,7 +713,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     chorus("Polyhex", mix = .35), delay("1/4", mix = .15, filterType = "Band", cutoff = 1000),
     reverb(mix = .24, decay = 3.2)},
 
-{"Glacier Steps", -1.7, "Ambient, Cinematic, Pure Synth",
+{"Glacier Steps", -1.5, "Ambient, Cinematic, Pure Synth",
     osc1("Super Triangle", level = .6, voices = 5, detune = .28, mix = .4),
     osc2("Pulse", pulse = 18, level = .3, separation = .6),
     filter("State LP", 1500, reso = .3, env = .15, velocity = .3, highPass = 210), filterEnv(120, 800, .3, 900),

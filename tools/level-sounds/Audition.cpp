@@ -3,6 +3,8 @@
 #include "engine/presets/Presets.h"
 #include "engine/sound/Instrument.h"
 
+#include <algorithm>
+
 namespace tools {
 
 using namespace engine;
@@ -18,10 +20,29 @@ bool keepsItsVolume(std::string_view name) {
     return name == "House Organ" || name == "Tribal Growl" || name == "Concrete Reese" || name == "Reverb Crusher";
 }
 
+namespace {
+
+/// `level` averages several passages, but a sound is judged by its first note: where beating or a slow LFO makes the
+/// two differ, the volume stays near what suits the first.
+Heard levelRow(Instrument& sound, int row) {
+    constexpr float kLeeway = 1; ///< dB
+    const Category role = kPresets[row].category;
+    const Heard heard = level(sound, role);
+    const float volume = sound.real(Param::MasterVolume);
+
+    const auto fresh = factorySound(row);
+    fresh->setReal(Param::MasterVolume, volume);
+    const float wanted = levellingGain(listen(*fresh, role), role);
+    sound.setReal(Param::MasterVolume, volume + wanted - std::clamp(wanted, -kLeeway, kLeeway));
+    return heard;
+}
+
+} // namespace
+
 Audition audition(int row) {
     const Preset& preset = kPresets[row];
     const auto sound = factorySound(row);
-    const Heard heard = keepsItsVolume(preset.name) ? listen(*sound, preset.category) : level(*sound, preset.category);
+    const Heard heard = keepsItsVolume(preset.name) ? listen(*sound, preset.category) : levelRow(*sound, row);
     return {sound->real(Param::MasterVolume), heard, trouble(*sound, heard, preset.category)};
 }
 
