@@ -6,7 +6,7 @@ namespace engine::factory {
 
 constexpr Block kFx{Category::Fx, nullptr, {
 
-{"White Lift", 6.6, "House, Trance, Pure Synth",
+{"White Lift", 6.6, "House, Trance, Progressive, Pure Synth",
     osc1(level = .08, detune = .9), voice(noise = 1),
     filter("State BP", 350, reso = .3, env = .58, drive = .35, keyTrack = 0, velocity = .15),
     filterEnv(7700, 20000, 1, 1200), ampEnv(3200, 1000, 1, 900),
@@ -19,7 +19,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     filterEnv(7700, 60000, 1, 1500), ampEnv(2200, 1000, 1, 700),
     delay("1/8 D", mix = .25), reverb(mix = .32, size = .8, decay = 4, air = .5)},
 
-{"Tension Spiral", 5.9, "Cinematic, Techno, Supersaw",
+{"Tension Spiral", 5.9, "Cinematic, Supersaw",
     osc1(voices = 5, detune = .4), osc2("Saw", semi = 1, level = .4, voices = 3), osc3("Saw", semi = 6, level = .3),
     voice(pitchEnv = 12), filter("Ladder 12 LP", 900, reso = .4, env = .3, velocity = .2, highPass = 200),
     filterEnv(7700, 60000, 1, 1200), ampEnv(1800, 1000, 1, 900), lfo1("Sine", rate = 4, toPitch = 90, toFilter = .12),
@@ -53,7 +53,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     lfo2("Saw", "LFO 1 rate", -.4, sync = "4 bars"), delay("1/16", mix = .22),
     reverb(mix = .22, decay = 2.6, air = .5)},
 
-{"Air Uplifter", 1.4, "Progressive, Trance, Pure Synth",
+{"Air Uplifter", 1.4, "Progressive, Pure Synth",
     osc1("Super Triangle", octave = 1, level = .16, voices = 8, detune = .65, stack = "Fifth"),
     voice(noise = .9, pitchEnv = 12),
     filter("Poly BP", 700, reso = .15, env = .38, drive = .3, keyTrack = 0, velocity = .15),
@@ -73,13 +73,13 @@ constexpr Block kFx{Category::Fx, nullptr, {
     filterEnv(0, 7000, 0, 4000), ampEnv(3, 8500, 0, 3000), lfo2("Sine", "Pan", .35, sync = "1/4"),
     chorus("Wide", mix = .55), delay("1/8 D", mix = .25), reverb(mix = .38, size = .85, decay = 5, air = .4)},
 
-{"Sub Drop", -4.2, "Dubstep, Drum & Bass, Pure Synth",
+{"Sub Drop", -4.2, "Dubstep, Drum & Bass, Hip Hop, Pure Synth",
     osc1("Super Triangle", octave = -2, level = .3, voices = 1), osc2("Sine", octave = -2, semi = -12, level = .8),
     voice("Mono", pitchEnv = 24, drift = 0, monoLows = "On"),
     filter("State LP", 380, env = .15, drive = .3, keyTrack = 0, velocity = .25),
     filterEnv(0, 3200, 0, 1500), ampEnv(2, 5000, 0, 1200), distortion("Tube", mix = .3, drive = .35, tone = .5)},
 
-{"Power Down", 5.8, "Techno, Cinematic, Pure Synth",
+{"Power Down", 5.8, "Techno, Pure Synth",
     osc1(level = .7, voices = 2, detune = .2), osc2("Pulse", semi = 7, pulse = 25, level = .35), voice(pitchEnv = -24),
     filter("Ladder 24 LP", 5200, reso = .35, env = -.55, drive = .35, velocity = .25, highPass = 70),
     filterEnv(2600, 60000, 1, 20000), ampEnv(3, 4800, 0, 700), lfo1("Triangle", rate = 7, toFilter = .14),
@@ -125,7 +125,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     delay("Free", mix = .5, freeTime = 85, feedback = .25, routing = "Stereo"),
     reverb(mix = .55, size = .9, decay = 3.6, damping = .3, air = .4), comp(mix = .5, push = 4)},
 
-{"Steel Strike", 2.6, "Cinematic, Techno, Bells & Mallets",
+{"Steel Strike", 2.6, "Cinematic, Bells & Mallets",
     osc1("Super Square", level = .45, voices = 2, detune = .5),
     osc2("Pulse", octave = 1, semi = 6, fine = -30, level = .35),
     osc3("Triangle", octave = 2, semi = 3, fine = 41, level = .35), voice(noise = .25),
@@ -142,7 +142,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Stab", amount = .4, body = .7, strike = .9, grain = .9), imprint("Glockenspiel"),
     delay("1/16", mix = .35, feedback = .55, tone = .85), reverb(mix = .38, decay = 3.4, damping = .1, air = .8)},
 
-{"Thunder Roll", 0.6, "Cinematic, Ambient, Pure Synth",
+{"Thunder Roll", 0.6, "Cinematic, Pure Synth",
     osc1(octave = -2, level = .25, voices = 9, detune = 1, spread = "Random"), voice(noise = 1, monoLows = "On"),
     filter("Grit LP", 260, reso = .1, env = .36, drive = .75, keyTrack = 0, velocity = .3, highPass = 45),
     filterEnv(25, 2000, .05, 2500), ampEnv(30, 8000, 0, 4000),
@@ -172,7 +172,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Loop", amount = .3, body = .2, strike = 0), imprint("Hand Siren"),
     delay("1/4 D", mix = .3, feedback = .55, tone = .35), reverb(mix = .38, size = .95, decay = 4.4, damping = .6)},
 
-{"Night Wind", 8.8, "Ambient, Cinematic, Woodwind",
+{"Night Wind", 8.8, "Ambient, Woodwind",
     osc1("Super Triangle", octave = 1, level = .05, voices = 5, detune = .7), voice(noise = 1),
     filter("State BP", 680, reso = .78, env = 0, drive = .6, keyTrack = .8, velocity = .15),
     ampEnv(1300, 1000, 1, 2800),
@@ -180,7 +180,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     lfo3("Triangle", "Pan", .5, "Resonance", .25, rate = .23),
     chorus("Wide", mix = .4), reverb(mix = .45, size = .9, decay = 5, damping = .55)},
 
-{"Orbit Hum", 7.4, "Ambient, Cinematic, Pure Synth",
+{"Orbit Hum", 7.4, "Ambient, Pure Synth",
     osc1(octave = -1, level = .6, voices = 2, detune = .12), osc2("Sine", fine = 18, level = .4),
     osc3("Sine", octave = 2, semi = 7, level = .07), voice(noise = .12, monoLows = "On"),
     filter("Regal 24 LP", 800, reso = .3, env = 0, velocity = .25, highPass = 120), ampEnv(800, 1000, 1, 2200),
@@ -188,7 +188,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Loop", amount = .35, speed = .3, body = .3, strike = 0), imprint("Analog Drift"),
     phaser(mix = .5, rate = .2, feedback = .35), reverb(mix = .3, size = .7, decay = 4)},
 
-{"Shortwave", 4.4, "Ambient, Techno, Pure Synth",
+{"Shortwave", 4.4, "Ambient, Pure Synth",
     osc1("Super Triangle", level = .12, voices = 1), osc2("Sine", octave = 2, level = .3),
     osc3("Sine", octave = 1, semi = 7, level = .1), voice(noise = .7),
     filter("State BP", 1400, reso = .3, env = 0, drive = .4, keyTrack = 0, velocity = .2), ampEnv(40, 500, 1, 400),

@@ -34,7 +34,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     filterEnv(3200, 4000, .85, 1800), ampEnv(420, 1000, 1, 1700),
     delay("1/8 D", mix = .2, feedback = .45), reverb(mix = .35, size = .8, decay = 4.5, air = .4)},
 
-{"Deep House Haze", 6.8, "House, Chillout, Pure Synth",
+{"Deep House Haze", 6.8, "House, Pure Synth",
     osc1(level = .6, voices = 3, detune = .2, width = .5), osc2("Triangle", level = .45, fine = -6),
     osc3("Saw", semi = 7, level = .16), voice(noise = .06),
     filter("Ladder 24 LP", 950, reso = .22, env = .1, drive = .3, velocity = .35, highPass = 130),
@@ -48,7 +48,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Random", "Cutoff", .1, sync = "1/4"),
     distortion("Lo-fi", mix = .2, drive = .3, tone = .6), chorus("Solana", mix = .7), reverb(mix = .28, decay = 3)},
 
-{"Dark Drone", 4.4, "Ambient, Cinematic, Pure Synth",
+{"Dark Drone", 4.4, "Ambient, Pure Synth",
     osc1(voices = 4, detune = .24, width = .6), osc2("Saw", octave = -1, level = .3, voices = 2, detune = .14),
     osc3("Triangle", semi = -5, level = .2), voice(drift = .7, noise = .1, monoLows = "On"),
     filter("Thick 24 LP", 620, reso = .3, env = .05, drive = .4, velocity = .25, highPass = 110),
@@ -75,7 +75,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .45, speed = .25, body = .4, strike = 0, grain = .6), imprint("Grain Cloud"),
     reverb(mix = .5, size = 1, decay = 10, damping = .15, air = .7), eq(highCut = 9000)},
 
-{"Warm Analogue", 1.4, "Synthwave, Pop, Pure Synth",
+{"Warm Analogue", 1.4, "Synthwave, Pure Synth",
     osc1(level = .65, voices = 1), osc2("Saw", fine = 9, level = .6), voice(drift = .5),
     filter("Regal 24 LP", 1250, reso = .1, env = .12, drive = .3, driveType = "Warm", keyTrack = .55,
            velocity = .35, highPass = 110),
@@ -104,7 +104,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     filterEnv(300, 6000, .1, 2000), ampEnv(450, 5000, .75, 2100), lfo1("Sine", rate = 4.2, toPitch = 5),
     chorus("Jove 4", mix = .5), delay("1/4", mix = .15, tone = .3), reverb(mix = .3, decay = 4, damping = .7)},
 
-{"Bright Sky", -1.4, "Trance, Pop, Supersaw",
+{"Bright Sky", -1.4, "Trance, Supersaw",
     osc1(detune = .36, mix = .75, width = .9, stack = "Octave", voices = 10), osc2("Triangle", level = .4),
     filter("Poly 12 LP", 4600, reso = .05, env = .06, velocity = .3, highPass = 220),
     filterEnv(600, 1500, .7, 1500), ampEnv(280, 800, 1, 1600),
@@ -138,7 +138,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .6, speed = .6, smooth = 45, body = .6, strike = .15), imprint("Cathedral Pipe"),
     reverb(mix = .5, size = 1, decay = 7.5, damping = .45, air = .2)},
 
-{"Gong Cloud", 2.5, "Ambient, Cinematic, Bells & Mallets",
+{"Gong Cloud", 2.5, "Ambient, Bells & Mallets",
     osc1(level = .7, voices = 6, detune = .55, spread = "Random"), voice(noise = .45),
     filter("State LP", 2400, env = .1, velocity = .3, highPass = 150),
     filterEnv(1500, 4000, .4, 3000), ampEnv(800, 3000, .9, 4200), lfo2("Sine", "Pan", .25, rate = .13),
@@ -160,7 +160,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .35, body = .3, strike = 0, grain = .7), imprint("Soft Air"),
     chorus("Wide", mix = .3), reverb(mix = .3, decay = 3.2, air = .4)},
 
-{"Human Pad", -0.4, "Pop, Chillout, Voice & Choir",
+{"Human Pad", -0.4, "Pop, Voice & Choir",
     osc1(voices = 5, detune = .25), osc2("Triangle", level = .35), unison(drift = .5), voice(noise = .1),
     filter("Poly 12 LP", 3200, env = .05, velocity = .3, highPass = 150),
     filterEnv(500, 1200, .6, 1200), ampEnv(360, 1200, .9, 1300), lfo1("Sine", rate = 4.9, toPitch = 8),
@@ -175,14 +175,14 @@ constexpr Block kPad{Category::Pad, nullptr, {
     filterEnv(800, 2000, .7, 1200), ampEnv(520, 1200, .95, 1300), lfo1("Sine", rate = 4.6, toPitch = 9),
     reverb(mix = .38, size = .8, decay = 4, damping = .5)},
 
-{"Angel Choir", -1.9, "Ambient, Trance, Voice & Choir",
+{"Angel Choir", -1.9, "Ambient, Voice & Choir",
     osc1(level = .6, voices = 5, detune = .24), osc2("Saw", octave = 1, level = .6, voices = 7, detune = .28),
     unison(drift = .4), filter("State LP", 4400, env = 0, velocity = .25, highPass = 260), ampEnv(850, 1500, 1, 2600),
     lfo1("Sine", rate = 5.6, toPitch = 8),
     morph("Loop", amount = .75, speed = .5, smooth = 60, body = .45, strike = 0), imprint("Angel Eeh"),
     delay("1/4", mix = .14), reverb(mix = .48, size = .9, decay = 6.5, damping = .25, air = .6)},
 
-{"Digital Frost", 3.1, "Ambient, New Wave, Pure Synth",
+{"Digital Frost", 3.1, "Ambient, Pure Synth",
     osc1("Drawn", level = .6, voices = 4, detune = .16, spread = "Even"), cycle("Digital"), osc3("Sine", level = .45),
     voice(drift = 0),
     filter("Poly 12 LP", 1250, reso = .3, env = .1, velocity = .3, highPass = 240),
@@ -207,13 +207,13 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Sine", "LFO 1 rate", .35, rate = .14), chorus("Polyhex", mix = .6, depth = .8, rate = .35),
     delay("1/4 T", mix = .25, feedback = .55, tone = .15), reverb(mix = .4, decay = 5, damping = .9)},
 
-{"Sweeping Phase", 7.3, "Progressive, Synthwave, Supersaw",
+{"Sweeping Phase", 7.3, "Progressive, Supersaw",
     osc1(voices = 5, detune = .26, width = .5), osc2("Saw", octave = 1, level = .25, fine = 6),
     filter("Poly 24 LP", 4300, env = .05, velocity = .3, highPass = 150), filterEnv(700, 1500, .6, 1400),
     ampEnv(400, 1000, 1, 1500), chorus("Solana", mix = .4),
     phaser(mix = .85, rate = .16, depth = .9, feedback = .68), reverb(mix = .26, decay = 3.4), chain("CP")},
 
-{"Resonant Drift", 0.7, "Ambient, Techno, Pure Synth",
+{"Resonant Drift", 0.7, "Ambient, Pure Synth",
     osc1(voices = 3, detune = .2), osc2("Pulse", pulse = 30, level = .4, fine = -5), voice(drift = .8),
     filter("Regal 24 LP", 1300, reso = .58, env = .08, keyTrack = .7, velocity = .25, highPass = 140),
     filterEnv(2500, 4000, .3, 2500), ampEnv(650, 1500, .95, 2300),
@@ -243,7 +243,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .5, speed = .4, body = .4, strike = 0), imprint("Cellos"),
     reverb(mix = .42, size = .95, decay = 6, damping = .65)},
 
-{"Hope", -1.5, "Cinematic, Pop, Strings",
+{"Hope", -1.5, "Cinematic, Strings",
     osc1(voices = 6, detune = .26), osc2("Triangle", octave = 1, level = .35, voices = 3, detune = .2),
     osc3("Sine", octave = 1, semi = 7, level = .1),
     filter("Silk 24 LP", 1100, env = .25, keyTrack = .5, velocity = .35), filterEnv(2000, 3000, .9, 2200),
@@ -258,13 +258,13 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .6, body = .6, strike = .1, grain = 1), imprint("Vinyl Dust"),
     distortion("Lo-fi", mix = .25, drive = .25, tone = .55), reverb(mix = .18, size = .4, decay = 1.8, damping = .7)},
 
-{"Quick Pad", 1.2, "Pop, House, Supersaw",
+{"Quick Pad", 1.2, "Pop, Supersaw",
     osc1(voices = 5, detune = .3, mix = .65), osc2("Pulse", pulse = 40, level = .3),
     filter("Poly 24 LP", 2300, env = .12, keyTrack = .5, velocity = .45, highPass = 150),
     filterEnv(25, 700, .5, 300), ampEnv(35, 700, .88, 320), lfo1("Triangle", rate = .9, toPulse = .3),
     chorus("June I", mix = .4), reverb(mix = .16, size = .45, decay = 1.5, air = .3)},
 
-{"Fifth Horizon", -0.4, "Progressive, Ambient, Supersaw",
+{"Fifth Horizon", -0.4, "Progressive, Supersaw",
     osc1(voices = 10, detune = .28, stack = "Fifth", width = .85), osc2("Triangle", level = .35),
     filter("Silk 24 LP", 1700, reso = .25, env = .14, velocity = .3, highPass = 130),
     filterEnv(1600, 3500, .55, 2200), ampEnv(720, 1500, .95, 2300), lfo2("Sine", "Stack mix", .4, rate = .12),
@@ -277,7 +277,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Sine", "Osc 3 level", .22, rate = .27),
     chorus("Space D", mix = .45), reverb(mix = .5, size = .9, decay = 8, damping = .2, air = .8)},
 
-{"Metal Haze", 1.1, "Techno, Cinematic, Pure Synth",
+{"Metal Haze", 1.1, "Techno, Pure Synth",
     osc1("Super Square", level = .6, voices = 4, detune = .26),
     osc2("Triangle", octave = 1, semi = 6, fine = -22, level = .2),
     osc3("Sine", octave = 2, semi = 3, fine = 30, level = .12),
@@ -302,7 +302,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     filterEnv(900, 2000, .5, 1200), ampEnv(380, 1200, 1, 1200), lfo2("Random", "Distort drive", .2, rate = 7),
     distortion("Bias", mix = .35, drive = .45, tone = .55), reverb(mix = .3, decay = 3.5, damping = .6), chain("RD")},
 
-{"Infinite Wall", 0.7, "Trance, Cinematic, Supersaw",
+{"Infinite Wall", 0.7, "Trance, Supersaw",
     osc1(voices = 16, detune = .45, mix = .9, width = .85, spread = "Even"),
     osc2("Saw", octave = 1, level = .38, voices = 8, detune = .4), osc3("Saw", octave = -1, level = .25, voices = 3),
     voice(monoLows = "On"), filter("Silk 24 LP", 4200, env = .08, velocity = .25, highPass = 150),
@@ -315,7 +315,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(850, 1500, 1, 2600), lfo2("Sine", "Cutoff", .3, "Volume", .3, sync = "2 bars"),
     lfo3("Sine", "Noise", -.45, sync = "2 bars"), reverb(mix = .36, size = .95, decay = 5, damping = .55)},
 
-{"Suspended Sky", -2.6, "Ambient, Progressive, Supersaw",
+{"Suspended Sky", -2.6, "Ambient, Supersaw",
     osc1(voices = 12, detune = .24, stack = "Sus 4", mix = .85), osc2("Sine", octave = 1, level = .2),
     filter("State LP", 1900, env = .12, velocity = .3, highPass = 200), filterEnv(1800, 3000, .6, 2600),
     ampEnv(820, 1500, .95, 2800), lfo2("Sine", "Pan", .2, "Cutoff", .1, rate = .1),
@@ -327,7 +327,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(560, 2000, .9, 2500), lfo2("Triangle", "Cutoff", .13, rate = .15),
     phaser(mix = .45, rate = .08, feedback = .5), delay("1/4 D", mix = .2), reverb(mix = .44, size = .85, decay = 6.2)},
 
-{"Tape Cathedral", -5.5, "Ambient, Chillout, Organ",
+{"Tape Cathedral", -5.5, "Ambient, Organ",
     osc1("Drawn", voices = 2, detune = .14, width = .5), osc2("Drawn", octave = 1, level = .3), cycle("Organ"),
     voice(noise = .05, drift = .6), filter("Poly 12 LP", 3000, env = 0, velocity = .25, highPass = 130),
     ampEnv(260, 800, 1, 1500), lfo2("Sine", "Pitch", .1, rate = .62), lfo3("Random", "Pitch", .055, rate = 11),
@@ -343,7 +343,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(680, 1200, 1, 1900), lfo2("Sine", "Osc 2 level", .35, "Osc 3 level", -.3, rate = .16),
     lfo1("Sine", rate = 5.1, toPitch = 7), reverb(mix = .42, size = .9, decay = 5)},
 
-{"Octave Aurora", 0, "Trance, Ambient, Supersaw",
+{"Octave Aurora", 0, "Trance, Supersaw",
     osc1(level = .7, voices = 6, detune = .3), osc2("Saw", octave = 1, level = .3, voices = 5, pan = -.35),
     osc3("Saw", octave = 2, level = .14, voices = 5, pan = .35),
     filter("Silk 24 LP", 3600, env = .06, velocity = .3, highPass = 160), filterEnv(1500, 2500, .6, 2600),
@@ -351,7 +351,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo3("Sine", "Osc 3 level", .28, rate = .34),
     delay("1/4", mix = .18, feedback = .5), reverb(mix = .42, size = .85, decay = 6, air = .5)},
 
-{"Velvet Fog", 0.5, "Ambient, Chillout, Woodwind",
+{"Velvet Fog", 0.5, "Ambient, Woodwind",
     osc1("Super Triangle", level = .6, voices = 7, detune = .3, mix = .35),
     osc2("Saw", octave = 1, level = .35, voices = 5, detune = .28),
     voice(noise = .2), filter("Silk 24 LP", 1500, reso = 0, env = .05, keyTrack = .6, velocity = .3),
@@ -359,7 +359,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .35, speed = .3, tone = -3, body = .5, strike = 0, grain = .7), imprint("Flute"),
     chorus("Polyhex", mix = .4, rate = .25), reverb(mix = .55, size = .8, decay = 6, damping = .85)},
 
-{"Glass Cathedral", -2.3, "Ambient, Cinematic, Organ",
+{"Glass Cathedral", -2.3, "Ambient, Organ",
     osc1("Drawn", voices = 6, detune = .2, stack = "Power"), cycle("Glass"), osc3("Saw", level = .22),
     filter("State LP", 4800, env = .05, velocity = .3), filterEnv(300, 2500, .4, 2500), ampEnv(300, 2500, .85, 2700),
     morph("Loop", amount = .5, speed = .4, body = .7, strike = .25), imprint("Bowed Vibes"),
@@ -411,7 +411,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .65, speed = .35, smooth = 90, body = .8, strike = 0, grain = .55), imprint("Bowed Vibes"),
     delay("1/4 D", mix = .2, tone = .45), reverb(mix = .46, size = .8, decay = 7, damping = .5)},
 
-{"Pipe Garden", -3.1, "Ambient, Chillout, Woodwind",
+{"Pipe Garden", -3.1, "Ambient, Woodwind",
     osc1("Super Triangle", level = .7, voices = 2, detune = .1), osc2("Triangle", octave = 1, level = .3, pan = -.5),
     osc3("Pulse", octave = 1, semi = 7, level = .12, pan = .5), voice(noise = .16),
     filter("State LP", 2700, env = .16, velocity = .3), filterEnv(15, 200, .2, 600), ampEnv(150, 900, .9, 1000),
@@ -426,7 +426,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     phaser(mix = .2, rate = .05, pan = .4), delay("1/8 D", mix = .2),
     reverb(mix = .38, size = .85, decay = 5.4, air = .4)},
 
-{"Cloud Nine Saws", -1.1, "Trance, Progressive, Supersaw",
+{"Cloud Nine Saws", -1.1, "Trance, Supersaw",
     osc1(voices = 9, detune = .33, spread = "Even", separation = .4),
     osc2("Triangle", octave = 1, level = .3, voices = 4),
     filter("Poly 12 LP", 2100, reso = 0, env = .08, velocity = .3, highPass = 240), filterEnv(1000, 2000, .7, 3000),
@@ -443,7 +443,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .35, speed = .5, body = .2, strike = 0), imprint("Tape Warmth"),
     chorus("Jove 4", mix = .45), reverb(mix = .24, size = .5, decay = 2.8, damping = .8)},
 
-{"First Snow", 0.7, "Ambient, Pop, Supersaw",
+{"First Snow", 0.7, "Ambient, Supersaw",
     osc1(level = .6, voices = 6, detune = .2, spread = "Tight"), osc2("Sine", octave = 2, level = .13, separation = .9),
     osc3("Triangle", octave = 1, level = .28),
     filter("State LP", 2300, env = .1, velocity = .35, highPass = 330), filterEnv(30, 2800, .2, 2500),
@@ -458,14 +458,14 @@ constexpr Block kPad{Category::Pad, nullptr, {
     distortion("Tape", mix = .35, drive = .3), chorus("June II", mix = .6),
     delay("1/4 D", mix = .26, feedback = .65, tone = .45), reverb(mix = .28, decay = 4)},
 
-{"Violet Sky", -2.1, "Synthwave, Cinematic, Supersaw",
+{"Violet Sky", -2.1, "Synthwave, Supersaw",
     osc1(voices = 4, detune = .27), osc2("Saw", fine = -8, level = .5, separation = .5),
     voice(pitchEnv = -.3, glide = 60),
     filter("State LP", 950, reso = .28, env = .24, velocity = .45, highPass = 180), filterEnv(620, 3200, .35, 2600),
     ampEnv(360, 2000, .9, 2700), lfo1("Sine", rate = 5.4, toPitch = 5),
     chorus("C-sharp 80", mix = .65), reverb(mix = .42, size = .9, decay = 6.4, damping = .35)},
 
-{"Sunken City", 4.4, "Ambient, Cinematic, Organ",
+{"Sunken City", 4.4, "Ambient, Organ",
     osc1("Super Square", level = .65, voices = 6, detune = .29, stack = "Power"),
     osc2("Sine", octave = -1, level = .13),
     filter("Ladder 24 LP", 980, reso = .3, env = .06, velocity = .3), filterEnv(2200, 4000, .4, 3000),
@@ -481,14 +481,14 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .35, speed = .7, body = .3, strike = 0), imprint("Bowed Shiver"),
     chorus("Solana", mix = .45), reverb(mix = .45, size = .85, decay = 5.8, damping = .25, air = .7)},
 
-{"Slow Bloom", 1.2, "Ambient, Progressive, Supersaw",
+{"Slow Bloom", 1.2, "Ambient, Supersaw",
     osc1(voices = 8, detune = .31, width = .9), osc2("Saw", octave = 1, level = .3, voices = 4),
     osc3("Sine", level = .25),
     filter("Silk 24 LP", 330, reso = .3, env = .47, keyTrack = .6, velocity = .25), filterEnv(6500, 8000, .7, 3500),
     ampEnv(1700, 2000, 1, 3600), lfo2("Sine", "Detune", .12, rate = .1),
     delay("1/2", mix = .2, feedback = .5), reverb(mix = .42, size = .9, decay = 7, air = .3)},
 
-{"Ember Glow", -3.1, "Cinematic, Chillout, Brass",
+{"Ember Glow", -3.1, "Cinematic, Brass",
     osc1(voices = 3, detune = .2, width = .6), osc2("Saw", level = .4, fine = 6), voice(drift = .5),
     filter("Ladder 12 LP", 560, env = .19, drive = .45, driveType = "Warm", keyTrack = .5, velocity = .45,
            highPass = 110),
@@ -497,7 +497,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .4, speed = .5, body = .4, strike = 0), imprint("French Horn"),
     distortion("Tube", mix = .25, tone = .6), reverb(mix = .3, decay = 3.6, damping = .7)},
 
-{"Satellite Drift", 1.3, "Ambient, Techno, Supersaw",
+{"Satellite Drift", 1.3, "Ambient, Supersaw",
     osc1(level = .9, voices = 5, detune = .27), osc2("Sine", octave = 2, level = .15), unison(drift = .9),
     voice(drift = .9),
     filter("State BP", 720, reso = .2, env = 0, keyTrack = .5, velocity = .25), ampEnv(880, 1500, 1, 3000),
@@ -513,7 +513,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     filterEnv(950, 3000, .55, 2000), ampEnv(620, 1500, 1, 2100),
     chorus("C-sharp 80", mix = .3, rate = .3), reverb(mix = .36, size = .9, decay = 4.6, damping = .6)},
 
-{"Morning Mist", -1.7, "Ambient, Chillout, Woodwind",
+{"Morning Mist", -1.7, "Ambient, Woodwind",
     osc1("Super Triangle", level = .7, voices = 5, detune = .22),
     osc2("Saw", octave = 1, level = .2, voices = 4, detune = .25),
     voice(noise = .3), filter("State LP", 1500, env = .17, velocity = .3, highPass = 250),
@@ -529,7 +529,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(800, 2000, 1, 3100), lfo2("Triangle", "Cutoff", .12, "Osc 3 level", .15, sync = "4 bars"),
     delay("1/2", mix = .22, feedback = .5, tone = .35), reverb(mix = .38, size = 1, decay = 7.5, damping = .6)},
 
-{"Prism Veil", 0.2, "Ambient, Progressive, Supersaw",
+{"Prism Veil", 0.2, "Ambient, Supersaw",
     osc1(voices = 9, detune = .24, stack = "Power"), osc2("Triangle", level = .4),
     filter("Poly 24 HP", 340, reso = .4, env = .1, keyTrack = .6, velocity = .2), filterEnv(1600, 3000, .2, 2200),
     ampEnv(660, 1500, 1, 2400), lfo2("Triangle", "Cutoff", .12, rate = .19),
@@ -559,7 +559,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Sine", "Pan", .3, sync = "4 bars"), delay("1/2", mix = .18),
     reverb(mix = .4, size = .85, decay = 5, damping = .55)},
 
-{"Breathing Chords", 2.0, "Chillout, House, Supersaw",
+{"Breathing Chords", 2.0, "Chillout, Supersaw",
     osc1(voices = 5, detune = .27), osc2("Pulse", pulse = 40, level = .3), voice(noise = .14),
     filter("Regal 24 LP", 700, env = .24, velocity = .3, highPass = 140), filterEnv(520, 600, .5, 450),
     ampEnv(380, 600, .9, 520), sequence("1/4", length = 4, gate = 65), steps("0! 0~ 0 0-"),
@@ -594,7 +594,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .65, body = .45, strike = .2, grain = .5), imprint("Bowed Shiver"),
     reverb(mix = .3, size = .75, decay = 2.8)},
 
-{"Gate Eighths", 2.4, "Trance, Pop, Supersaw",
+{"Gate Eighths", 2.4, "Trance, Supersaw",
     osc1(detune = .34), osc2("Pulse", pulse = 35, level = .35, voices = 2),
     filter("Silk 24 LP", 3300, env = .05, velocity = .35, highPass = 140), filterEnv(1, 250, .5, 100),
     ampEnv(4, 400, 1, 60), sequence("1/8", length = 8, gate = 55), steps("0! 0 0 0 0! 0 0 0"),
@@ -635,14 +635,14 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .85, speed = .8, body = .35, strike = .1), imprint("Choir Aah"),
     delay("1/8 D", mix = .22), reverb(mix = .34, decay = 3.8, air = .3)},
 
-{"Tidal Fifths", -3.2, "Ambient, Progressive, Supersaw",
+{"Tidal Fifths", -3.2, "Ambient, Supersaw",
     osc1(voices = 8, detune = .27, stack = "Fifth"), osc2("Sine", level = .3),
     filter("State LP", 850, reso = .25, env = .2, velocity = .3), filterEnv(340, 700, .4, 700),
     ampEnv(260, 700, .75, 800), sequence("1/4", length = 8, gate = 70), steps("0! 0~ 7 0- -5 -5~ 0 7-"),
     lfo2("Sine", "Cutoff", .16, "Pan", .25, sync = "2 bars"),
     delay("1/4 D", mix = .25, feedback = .5), reverb(mix = .38, size = .8, decay = 5)},
 
-{"Frost Pulse", 0.6, "Techno, Ambient, Pure Synth",
+{"Frost Pulse", 0.6, "Techno, Pure Synth",
     osc1("Drawn", voices = 4, detune = .18), cycle("Hollow"), osc3("Sine", octave = 1, level = .3), voice(noise = .05),
     filter("Poly 24 HP", 170, reso = .35, env = .13, velocity = .2), filterEnv(1, 110, 0, 120),
     ampEnv(2, 170, .35, 130),
@@ -650,7 +650,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     chorus("June I+II", mix = .35), delay("1/8 D", mix = .26, tone = .8),
     reverb(mix = .36, decay = 4.5, damping = .1, air = .7)},
 
-{"Morph Breaths", -1.5, "Ambient, Chillout, Woodwind",
+{"Morph Breaths", -1.5, "Ambient, Woodwind",
     osc1("Super Square", level = .6, voices = 3, detune = .2), osc2("Saw", level = .3), voice(noise = .4),
     filter("State LP", 1300, env = .18, velocity = .3), filterEnv(240, 500, .4, 350), ampEnv(200, 500, .7, 380),
     sequence("1/4", length = 4, gate = 60), steps("0! 0- 0 0~"), lfo2("Triangle", "Morph tone", .35, sync = "2 bars"),
@@ -679,14 +679,14 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .5, body = .35, strike = .3), imprint("Cellos"),
     reverb(mix = .28, size = .85, decay = 2.9, damping = .55)},
 
-{"Ocean Gate", 2.6, "Chillout, Trance, Supersaw",
+{"Ocean Gate", 2.6, "Chillout, Supersaw",
     osc1(level = .65, detune = .36), osc2("Triangle", level = .3), voice(noise = .4),
     filter("Poly 24 LP", 1600, reso = .2, env = .08, velocity = .3, highPass = 170), filterEnv(10, 200, .5, 150),
     ampEnv(12, 300, .9, 120), sequence("1/16", length = 8, gate = 60), steps("0! 0~ 0- 0 . 0 0! 0-"),
     lfo2("Sine", "Cutoff", .3, "Noise", .7, sync = "4 bars"),
     chorus("Wide", mix = .4), delay("1/4", mix = .2), reverb(mix = .34, size = .85, decay = 4.8, damping = .55)},
 
-{"Seven Gates", 5.7, "Progressive, Techno, Supersaw",
+{"Seven Gates", 5.7, "Progressive, Supersaw",
     osc1(detune = .31, spread = "Tight"), osc2("Pulse", octave = 1, pulse = 25, level = .2),
     filter("Regal 24 LP", 1500, reso = .35, env = .2, velocity = .35, highPass = 150), filterEnv(1, 170, .25, 90),
     ampEnv(2, 260, .75, 65), sequence("1/16", length = 7, gate = 66), steps("0! . 0 0- 0! 0~ ."),
@@ -699,21 +699,21 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(120, 700, .7, 450), sequence("1/8", gate = 80), steps("0! 0~ 0~ 0 0~ . 0- . -2! -2~ -2~ -2 -2~ . 5- ."),
     phaser(mix = .3, rate = .14), delay("1/8 D", mix = .22, tone = .4), reverb(mix = .3, decay = 3.6, damping = .55)},
 
-{"Pumping Aurora", 5.6, "Trance, Progressive, Supersaw",
+{"Pumping Aurora", 5.6, "Trance, Supersaw",
     osc1(voices = 10, detune = .39, stack = "Octave", width = .9), osc3("Sine", octave = 2, semi = 7, level = .06),
     filter("Silk 24 LP", 1900, reso = .35, env = .15, velocity = .3, highPass = 190), filterEnv(260, 300, .9, 90),
     ampEnv(270, 300, 1, 70), sequence("1/4", length = 8, gate = 86), steps("0 0 0 0 0 0 0! 12-"),
     lfo2("Sine", "Cutoff", .2, sync = "4 bars"), phaser(mix = .4, rate = .09, feedback = .5),
     reverb(mix = .24, size = .9, decay = 4, air = .65)},
 
-{"Morse Choir", -0.1, "Techno, Cinematic, Voice & Choir",
+{"Morse Choir", -0.1, "Techno, Voice & Choir",
     osc1(level = .9, voices = 5, detune = .23), osc2("Pulse", pulse = 25, level = .35),
     filter("Vowel Alto", 430, reso = .35, env = .08, keyTrack = 0, velocity = .1), filterEnv(90, 300, .8, 60),
     ampEnv(5, 200, 1, 45), sequence("1/16", gate = 58), steps("0 0 0 . 0! 0~ 0! 0~ 0! 0~ . 0 0 0 . ."),
     chorus("Polyhex", mix = .35), delay("1/4", mix = .15, filterType = "Band", cutoff = 1000),
     reverb(mix = .24, decay = 3.2)},
 
-{"Glacier Steps", -1.5, "Ambient, Cinematic, Pure Synth",
+{"Glacier Steps", -1.5, "Ambient, Pure Synth",
     osc1("Super Triangle", level = .6, voices = 5, detune = .28, mix = .4),
     osc2("Pulse", pulse = 18, level = .3, separation = .6),
     filter("State LP", 1500, reso = .3, env = .15, velocity = .3, highPass = 210), filterEnv(120, 800, .3, 900),
@@ -736,7 +736,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Stab", amount = .6, body = .85, strike = .85), imprint("Temple Gong"),
     delay("1/8 D", mix = .2, tone = .45), reverb(mix = .38, size = .8, decay = 5.2)},
 
-{"Bowed Tides", -0.8, "Cinematic, Ambient, Strings",
+{"Bowed Tides", -0.8, "Cinematic, Strings",
     osc1(voices = 7, detune = .27, spread = "Random"), osc2("Saw", semi = 7, level = .18, voices = 3),
     unison(drift = .6),
     filter("Poly 12 LP", 1200, env = .2, velocity = .35, highPass = 150), filterEnv(750, 900, .6, 700),
@@ -759,14 +759,14 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Sine", "Detune", .25, sync = "1/2"), delay("1/8 D", mix = .14),
     reverb(mix = .28, size = .75, decay = 3.4, air = .3)},
 
-{"Tidal Gate", 5.6, "Progressive, Chillout, Supersaw",
+{"Tidal Gate", 5.6, "Progressive, Supersaw",
     osc1(voices = 6, detune = .34, width = .8), osc2("Triangle", octave = 1, level = .25),
     filter("Silk 24 LP", 1700, reso = .4, env = .1, velocity = .3, highPass = 150), filterEnv(4, 120, .4, 90),
     ampEnv(6, 200, .85, 75), sequence("1/16 T", length = 12, gate = 55), steps("0- 0- 0 0 0! 0! 0! 0 0 0- 0- ."),
     lfo2("Triangle", "Cutoff", .28, "Pan", .3, sync = "2 bars"),
     chorus("Jove 4", mix = .35), reverb(mix = .3, size = .8, decay = 4.2)},
 
-{"Polar Pulse", 7.2, "Synthwave, Techno, Supersaw",
+{"Polar Pulse", 7.2, "Synthwave, Supersaw",
     osc1(voices = 4, detune = .25, spread = "Even"), osc2("Pulse", pulse = 22, level = .4), unison(phaseLock = .6),
     filter("State BP", 640, reso = .12, env = .16, keyTrack = .5, velocity = .35), filterEnv(1, 190, .1, 160),
     ampEnv(2, 280, .45, 170), sequence("1/8", length = 8, gate = 50), steps("0! 0 12- 0 0! 0 12- 7-"),

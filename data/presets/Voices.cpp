@@ -13,7 +13,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .9, speed = .6, smooth = 45, body = .45, strike = .05, grain = .4), imprint("Choir Aah"),
     reverb(mix = .5, size = 1, decay = 7, air = .2)},
 
-{"Midnight Choir", 1.4, "Chillout, Cinematic, Voice & Choir",
+{"Midnight Choir", 1.4, "Chillout, Voice & Choir",
     osc1(level = .9, detune = .28, spread = "Random"), osc2("Saw", octave = -1, level = .22, voices = 3, detune = .22),
     unison(drift = .6), voice(noise = .1),
     filter("Vowel Alto", 380, reso = .25, env = .06, keyTrack = 0, velocity = .12, highPass = 130),
@@ -29,7 +29,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .8, speed = .6, smooth = 45, body = .5, strike = .05), imprint("Choir Ooh"),
     chorus("Space D", mix = .4), reverb(mix = .28, decay = 2.8, damping = .55)},
 
-{"Heaven Gate", -8.0, "Trance, Ambient, Voice & Choir",
+{"Heaven Gate", -8.0, "Trance, Voice & Choir",
     osc1(level = .9, voices = 10, detune = .33, stack = "Octave"), voice(noise = .18), unison(drift = .4),
     filter("Vowel Soprano", 480, reso = .15, env = .1, keyTrack = 0, velocity = .1, highPass = 200),
     filterEnv(1500, 2500, .9, 2600), ampEnv(700, 1200, 1, 2800), lfo1("Sine", rate = 5.5, toPitch = 7),
@@ -81,7 +81,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .8, speed = .6, tone = 4, body = .45, strike = .05, grain = .45), imprint("Choir Ooh"),
     reverb(mix = .42, size = .85, decay = 4.2, damping = .3, air = .4)},
 
-{"Ghost Choir", 4.0, "Ambient, Cinematic, Voice & Choir",
+{"Ghost Choir", 4.0, "Ambient, Voice & Choir",
     osc1(level = .7, voices = 5, detune = .42, spread = "Random"), unison(drift = 1),
     voice(noise = .5, drift = 1, pitchEnv = -1),
     filter("Vowel Soprano", 360, reso = .6, env = 0, keyTrack = 0, velocity = .1), filterEnv(0, 2200, 0, 2000),
@@ -96,14 +96,14 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     ampEnv(110, 800, 1, 1000), morph("Loop", amount = .62, body = .1, strike = 0, grain = .1), imprint("Choir Aah"),
     delay("1/8 D", mix = .2), reverb(mix = .3, size = .8, decay = 3.8, air = .5)},
 
-{"Evensong", -1.4, "Ambient, Chillout, Voice & Choir",
+{"Evensong", -1.4, "Ambient, Voice & Choir",
     osc1(voices = 5, detune = .3, spread = "Random"), osc2("Triangle", octave = 1, level = .25), unison(drift = .5),
     filter("Vowel Alto", 720, reso = .2, env = -.1, keyTrack = 0, velocity = .1), filterEnv(2800, 3000, 1, 4000),
     ampEnv(430, 2500, .85, 1700), lfo1("Sine", rate = 4.8, toPitch = 6),
     morph("Loop", amount = .3, speed = .5, body = .45, strike = 0), imprint("Cathedral Pipe"),
     reverb(mix = .42, size = .85, decay = 4.8, damping = .5)},
 
-{"Monastery", 1.6, "Cinematic, Ambient, Voice & Choir",
+{"Monastery", 1.6, "Cinematic, Voice & Choir",
     osc1(octave = -1, voices = 6, detune = .24, width = .5, spread = "Random"),
     osc2("Saw", level = .4, voices = 3, detune = .2),
     unison(drift = .7), voice(glide = 70, monoLows = "On"),
@@ -147,7 +147,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .9, smooth = 25, body = .45, strike = .15, grain = .25), imprint("Solo Aah"),
     reverb(mix = .27, size = .75, decay = 2.3)},
 
-{"Aria", 0.4, "Cinematic, Ambient, Voice & Choir",
+{"Aria", 0.4, "Cinematic, Voice & Choir",
     osc1(octave = 1, level = .9, voices = 1), osc2("Triangle", octave = 1, level = .3),
     voice("Legato", glide = 140, noise = .07),
     filter("Vowel Soprano", 480, reso = .25, env = .1, keyTrack = 0, velocity = .12), filterEnv(600, 1500, .9, 600),
@@ -176,7 +176,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     distortion("Tape", mix = .4), delay("1/8", mix = .12, tone = .3, routing = "Mono"),
     reverb(mix = .2, size = .4, decay = 1.7, damping = .65)},
 
-{"Siren Song", 3.5, "Ambient, Cinematic, Voice & Choir",
+{"Siren Song", 3.5, "Ambient, Voice & Choir",
     osc1(octave = 1, level = .8, voices = 2, detune = .16), osc2("Saw", octave = 1, semi = 7, level = .18),
     voice("Legato", glide = 420, noise = .14, pitchEnv = -3),
     filter("Vowel Alto", 520, reso = .4, env = 0, keyTrack = 0, velocity = .1), filterEnv(0, 900, 0, 900),
@@ -227,7 +227,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     ampEnv(14, 500, .9, 170), lfo2("Sine", "Cutoff", .27, "Volume", .22, sync = "1/8"),
     phaser(mix = .2, rate = .4), reverb(mix = .17, size = .45, decay = 1.5)},
 
-{"Jaw Harp", 3.2, "Chillout, Techno, Voice & Choir",
+{"Jaw Harp", 3.2, "Chillout, Voice & Choir",
     osc1("Drawn", octave = -1, level = .7, voices = 1), cycle("Nasal"),
     osc3("Pulse", octave = -1, pulse = 7, level = .7),
     voice("Mono", pitchEnv = .6),
@@ -243,7 +243,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     lfo3("Triangle", "Cutoff", .15, sync = "1 bar"),
     distortion("Diode", mix = .4, tone = .75), reverb(mix = .1, decay = 1.2), comp(mix = .4)},
 
-{"Overtone Chant", -1.4, "Ambient, Cinematic, Voice & Choir",
+{"Overtone Chant", -1.4, "Ambient, Voice & Choir",
     osc1(octave = -1, level = .7, voices = 1), osc2("Pulse", octave = -1, pulse = 10, level = .55),
     voice("Legato", glide = 150),
     filter("State LP", 1150, reso = .88, env = 0, drive = .1, keyTrack = 1, velocity = .08, highPass = 150),
@@ -259,7 +259,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     distortion("Console", mix = .35), delay("1/8", mix = .14), reverb(mix = .2, size = .5, decay = 1.5),
     comp(mix = .4)},
 
-{"Vox Chop", 5.1, "Pop, House, Voice & Choir",
+{"Vox Chop", 5.1, "Pop, House, Hip Hop, Voice & Choir",
     osc1(octave = 1, voices = 2, detune = .14), osc2("Saw", level = .25), voice("Mono", pitchEnv = -2),
     filter("State LP", 4800, env = .05, velocity = .35, highPass = 260), filterEnv(0, 70, .3, 60),
     ampEnv(3, 420, .3, 45),
@@ -326,7 +326,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Stab", amount = .8, speed = 1.5, body = .5, strike = .3, grain = .15), imprint("Bass Ooh"),
     distortion("Tube", mix = .25, tone = .6), reverb(mix = .07, size = .3, decay = .9, air = .8)},
 
-{"Deep Chant", -0.6, "Cinematic, Techno, Voice & Choir",
+{"Deep Chant", -0.6, "Cinematic, Voice & Choir",
     osc1(octave = -1, level = .9, voices = 4, detune = .2, width = .5),
     osc2("Pulse", octave = -2, pulse = 14, level = .4),
     voice(monoLows = "On", noise = .08, pitchEnv = -1),
@@ -334,14 +334,14 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     filterEnv(0, 500, 0, 600), ampEnv(160, 1000, 1, 900), lfo2("Saw", "Cutoff", .25, "Volume", .2, sync = "1 bar"),
     delay("1/4", mix = .14, tone = .3), reverb(mix = .36, size = .95, decay = 4.8, damping = .7)},
 
-{"Breath Pad", 0, "Ambient, Chillout, Voice & Choir",
+{"Breath Pad", 0, "Ambient, Voice & Choir",
     osc1(level = .55, voices = 5, detune = .24), osc2("Triangle", level = .3), voice(noise = .55),
     filter("State LP", 3600, env = .06, velocity = .3, highPass = 210), filterEnv(900, 1800, .5, 1700),
     ampEnv(720, 1500, .95, 1900), lfo2("Sine", "Noise", .45, rate = .28),
     morph("Loop", amount = .85, speed = .5, smooth = 60, body = .4, strike = 0, grain = .9), imprint("Breathy Aah"),
     chorus("Wide", mix = .35), reverb(mix = .4, size = .75, decay = 4.4, air = .5)},
 
-{"Whisper Wind", 8.4, "Ambient, Cinematic, Voice & Choir",
+{"Whisper Wind", 8.4, "Ambient, Voice & Choir",
     osc1(level = .07, detune = .5), voice(noise = 1),
     filter("Vowel Alto", 620, reso = .55, env = 0, drive = .45, keyTrack = .2, velocity = .1, highPass = 220),
     ampEnv(800, 1000, 1, 2200), lfo2("Sine", "Cutoff", .2, "Pan", .35, rate = .45),
@@ -356,7 +356,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     filterEnv(6000, 60000, 1, 3000), ampEnv(2400, 1000, 1, 1100), lfo1("Sine", rate = 5.6, toPitch = 14),
     delay("1/4", mix = .2), reverb(mix = .42, size = .9, decay = 5, air = .4)},
 
-{"Ghost Voices", 0.0, "Cinematic, Ambient, Voice & Choir",
+{"Ghost Voices", 0.0, "Cinematic, Voice & Choir",
     osc1(level = .55, voices = 3, detune = .35), osc2("Saw", octave = 1, level = .3, pan = -.6),
     osc3("Saw", semi = 7, level = .25, pan = .6), voice(noise = .35, drift = 1),
     filter("State BP", 1000, reso = .03, env = 0, velocity = .25), ampEnv(900, 1500, 1, 2900),
@@ -411,7 +411,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .8, tone = 1, body = .4, strike = .15), imprint("Choir Ooh"),
     chorus("Space D", mix = .35), delay("1/8 D", mix = .18, tone = .4), reverb(mix = .26, decay = 2.7)},
 
-{"Vowel Run", 1.1, "Trance, Techno, Voice & Choir",
+{"Vowel Run", 1.1, "Trance, Voice & Choir",
     osc1(level = .85, voices = 2, detune = .2), osc2("Pulse", octave = -1, pulse = 20, level = .4), voice("Mono"),
     filter("Vowel Tenor", 620, reso = .6, env = .1, drive = .35, keyTrack = 0, velocity = .1, highPass = 150),
     filterEnv(1, 110, .1, 70), ampEnv(3, 170, .6, 55), lfo2("Triangle", "Cutoff", .4, sync = "1/4 D"),
