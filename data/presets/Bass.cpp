@@ -250,7 +250,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(0, 480, .15, 200), ampEnv(0, 1400, .55, 150), distortion("Zigzag", mix = .35, drive = .35, tone = .72),
     delay("Free", mix = .2, feedback = .65, freeTime = 7, routing = "Stereo", filterType = "HP 12", cutoff = 400)},
 
-{"Drone Floor", 1.2, "Ambient, Cinematic, Pure Synth",
+{"Drone Floor", 1.3, "Ambient, Cinematic, Pure Synth",
     osc1(level = .8, voices = 5, detune = .2, mix = .6, width = .7), osc2("Triangle", level = .6),
     voice("Legato", glide = 400, drift = .5, sub = .3, monoLows = "On"),
     filter("Regal 24 LP", 620, reso = .22, env = 0, drive = .3, velocity = .2), ampEnv(450, 1000, 1, 1400),
@@ -332,7 +332,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     lfo2("Sine", "Cutoff", .48, "Detune", .15, sync = "1/4"), lfo3("Triangle", "Pan", .2, sync = "1 bar"),
     distortion("Tube", mix = .35, drive = .4, tone = .8), reverb(mix = .09, size = .7, decay = 1.3)},
 
-{"Minor Stab Bass", 3.1, "House, Techno, Supersaw",
+{"Minor Stab Bass", 3.4, "House, Techno, Supersaw",
     osc1(octave = +1, level = .6, voices = 6, detune = .16, mix = .8, width = .65, stack = "Minor"),
     osc2("Pulse", level = .65), voice("Mono", monoLows = "On"),
     filter("Poly 24 LP", 340, reso = .25, env = .42, drive = .3, velocity = .4),
@@ -375,7 +375,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     morph("Stab", amount = .75, body = .85, strike = .9, grain = .25), imprint("Zither Bend"),
     distortion("Tape", mix = .3, drive = .25), reverb(mix = .13, size = .55, decay = 1.8, damping = .5)},
 
-{"Didge Floor", 4.3, "Ambient, Woodwind",
+{"Didge Floor", 4.6, "Ambient, Woodwind",
     osc1("Drawn", level = .7, voices = 1), cycle("Reed"), osc2("Pulse", pulse = 18, level = .45),
     osc3("Sine", level = .6), voice("Legato", glide = 120, drift = .3, noise = .12, monoLows = "On"),
     filter("Howl 12 LP", 640, reso = .52, env = .06, drive = .25, keyTrack = .1, velocity = .3),
@@ -407,7 +407,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(1, 350, .45, 120), ampEnv(2, 400, .95, 80), distortion("Console", mix = .4, drive = .35)},
 
 {"Widescreen Low", 1.9, "Cinematic, Progressive, Supersaw",
-    osc1(level = .8, voices = 10, detune = .3, mix = .8, width = .9, separation = .5), osc2("Sine", level = .6),
+    osc1(level = .65, voices = 10, detune = .3, mix = .8, width = .9, separation = .5), osc2("Sine", level = .95),
     osc3("Saw", octave = +1, level = .2, voices = 4, detune = .3, width = 1), unison(drift = .3),
     voice("Legato", glide = 130, monoLows = "On"),
     filter("Silk 24 LP", 720, reso = .1, env = .16, drive = .2, velocity = .35),
@@ -422,7 +422,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     distortion("Transformer", mix = .4, drive = .45), phaser(mix = .25, rate = .17, depth = .6, feedback = .3),
     chorus("C-sharp 80", mix = .2)},
 
-{"Rubber Saws", 1.1, "House, Supersaw",
+{"Rubber Saws", 1.3, "House, Supersaw",
     osc1(level = .95, voices = 5, detune = .22, mix = .35, width = .5), osc2("Triangle", octave = +1, level = .3),
     unison(phaseLock = .7), voice("Mono", glide = 55, monoLows = "On"),
     filter("Poly 24 LP", 220, reso = .48, env = .4, drive = .35, keyTrack = .55, velocity = .45),
@@ -442,7 +442,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(0, 65, .2, 200), ampEnv(0, 900, .5, 180),
     distortion("Squash", mix = .4, drive = .4, tone = .55), comp(mix = .6, output = 4), compLow(attack = 40)},
 
-{"Low Tide", 7.2, "Chillout, Ambient, Supersaw",
+{"Low Tide", 6.5, "Chillout, Ambient, Supersaw",
     osc1(level = .9, voices = 6, detune = .27, mix = .3, width = .7, spread = "Random"),
     osc2("Triangle", octave = +1, level = .35),
     voice("Legato", glide = 220, drift = .4, noise = .08, monoLows = "On"),
@@ -472,7 +472,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(2, 2400, .12, 800), ampEnv(2, 2500, .75, 650), lfo3("Random", "Cutoff", .04, rate = 13),
     distortion("Tube", mix = .3, drive = .35), reverb(mix = .13, size = .85, decay = 2.6, damping = .6)},
 
-{"Neon Undertow", 5.1, "Synthwave, Supersaw",
+{"Neon Undertow", 5.0, "Synthwave, Supersaw",
     osc1(level = .85, voices = 6, detune = .34, mix = .7, width = .6), osc2("Pulse", pulse = 62, level = .4),
     voice("Legato", glide = 100, sub = .3, monoLows = "On"),
     filter("Poly 24 LP", 1500, reso = .32, env = -.24, drive = .3, velocity = .3),

@@ -30,9 +30,9 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     ampEnv(3, 600, .95, 100), lfo3("Random", "Filter drive", .25, "Cutoff", .05, rate = 7),
     distortion("Bias", mix = .45, drive = .5, tone = .66)},
 
-{"Ghost Train", 4.6, "Drum & Bass, Cinematic, Supersaw",
-    osc1(level = .85, voices = 5, detune = .4, mix = .85, width = .7),
-    osc2("Triangle", octave = +2, semi = 3, level = .12, voices = 2, detune = .3), osc3("Sine", level = .5),
+{"Ghost Train", 7.1, "Drum & Bass, Cinematic, Supersaw",
+    osc1(level = .85, voices = 5, detune = .4, mix = .45, width = .7),
+    osc2("Triangle", octave = +2, semi = 3, level = .12, voices = 2, detune = .3), osc3("Sine", octave = +1, level = .25),
     voice("Legato", glide = 200, noise = .1, monoLows = "On"),
     filter("Howl 12 LP", 620, reso = .45, env = 0, drive = .3, velocity = .3), ampEnv(30, 800, 1, 380),
     lfo2("Sine", "Cutoff", .25, "Osc 2 pitch", .2, sync = "2 bars"), lfo3("Saw", "Volume", .18, sync = "1/16"),
@@ -289,7 +289,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     filter("Regal 24 LP", 460, reso = .4, env = .05, drive = .5, velocity = .3), ampEnv(3, 500, 1, 90),
     lfo2("Saw", "Cutoff", -.46, "Pitch", -.2, sync = "1/4 D"), distortion("Tube", mix = .5, drive = .5, tone = .66)},
 
-{"Mud Wobble", 1.3, "Dubstep, Pure Synth",
+{"Mud Wobble", 2.0, "Dubstep, Pure Synth",
     osc1("Super Square", level = .85, voices = 3, detune = .34, mix = .6, width = .25), osc2("Sine", level = .5),
     voice("Legato", glide = 70, drift = .4, sub = .3, monoLows = "On"),
     filter("Thick 24 LP", 250, reso = .5, env = 0, drive = .5, driveType = "Warm", velocity = .25),
@@ -339,7 +339,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     filter("Poly 24 LP", 270, reso = .22, env = .06, drive = .25, keyTrack = .5, velocity = .3), ampEnv(6, 500, 1, 110),
     lfo2("Sine", "Cutoff", .2, "Volume", .18, sync = "1/8"), distortion("Console", mix = .35, drive = .3, tone = .5)},
 
-{"Silk Current", 6.0, "Drum & Bass, Supersaw",
+{"Silk Current", 5.4, "Drum & Bass, Supersaw",
     osc1(level = .9, voices = 5, detune = .33, mix = .75, width = .8), osc2("Sine", level = .55), unison(drift = .4),
     voice("Legato", glide = 140, monoLows = "On"),
     filter("Silk 24 LP", 640, reso = .32, env = 0, drive = .15, velocity = .3), ampEnv(25, 700, 1, 300),
@@ -377,7 +377,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     morph("Loop", amount = .55, speed = .6, smooth = 45, body = .5, strike = .15, grain = .15), imprint("Tube Glow"),
     distortion("Tube", mix = .5, drive = .35, tone = .5)},
 
-{"Sunset Roll", 6.1, "Drum & Bass, Supersaw",
+{"Sunset Roll", 6.0, "Drum & Bass, Supersaw",
     osc1(level = .85, voices = 6, detune = .31, mix = .7, width = .7), osc2("Pulse", pulse = 56, level = .4),
     voice("Legato", glide = 60, sub = .2, monoLows = "On"),
     filter("Regal 24 LP", 430, reso = .2, env = .16, drive = .3, velocity = .35),
