@@ -77,10 +77,14 @@ bool Edits::apply(engine::ByteSpan bytes, ModWheel modWheel) {
     if (!instrument.load(bytes)) return false;
     if (modWheel == ModWheel::Keep) instrument.setValue(Param::ModWheelTarget, before[Param::ModWheelTarget]);
     reportSince(before);
+    soundReplaced();
+    return true;
+}
+
+void Edits::soundReplaced() {
     reorder();
     host.stateChanged();
     surface.repaint();
-    return true;
 }
 
 bool Edits::load(engine::ByteSpan bytes, ModWheel modWheel) {

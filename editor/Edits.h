@@ -66,6 +66,8 @@ public:
     bool load(engine::ByteSpan bytes, ModWheel modWheel);
     /// Tells the host of every parameter that was changed in the instrument directly.
     void reportSince(const ParamValues& before);
+    /// The last step of loading a sound by other means: brings the layout, the host and the picture up to date.
+    void soundReplaced();
 
     void undo() { travel(undoStack, redoStack); }
     void redo() { travel(redoStack, undoStack); }

@@ -105,7 +105,7 @@ void PanelImpl::onWheel(float x, float y, float delta, bool shift) {
 void PanelImpl::onDrop(const std::string& path) {
     handle([&] {
         if (isPresetFile(path)) {
-            presets.addFrom(path);
+            presets.sharing.addFrom(path);
         } else if (isWavePage(navigation.page())) {
             waveMenus.loadWave(path, waves.oscillator());
         } else {
@@ -124,7 +124,7 @@ void PanelImpl::onSearchKey(SearchKey key) {
         if (navigation.showing().phrases())
             phrases.chopKey(key);
         else if (navigation.page() == EditorPage::Browser)
-            presets.searchKey(key);
+            presets.browser.searchKey(key);
     });
 }
 

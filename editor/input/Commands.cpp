@@ -36,10 +36,10 @@ void Commands::pressTopBar(Button button) {
         if (navigation.page() == EditorPage::Browser)
             navigation.close();
         else
-            pages.presets.openBrowser();
+            pages.presets.browser.open();
         break;
     case QuickMenu: pages.presets.presetMenu(); break;
-    case Save: pages.presets.savePreset(); break;
+    case Save: pages.presets.saving.savePreset(); break;
     case Undo: context.edits.undo(); break;
     case Redo: context.edits.redo(); break;
     case SynthTab: navigation.go(EditorPage::Synth); break;

@@ -73,7 +73,7 @@ void PointerInput::setHovered(Item item, bool eqHover) {
 
 void PointerInput::right(Point at) {
     const HitTest hit = navigation.hitTest();
-    if (hit.onPage(EditorPage::Browser) && pages.presets.browserRight(at)) {
+    if (hit.onPage(EditorPage::Browser) && pages.presets.browser.right(at)) {
         keepSearchFocus();
     } else if (hit.buttonAt(at) == Button::PresetName) {
         pages.presets.presetMenu();
@@ -100,7 +100,7 @@ void PointerInput::wheel(Point at, float delta, bool shift) {
     if (const auto part = hit.stripAt(at))
         gestures.strip.wheel(*part, delta, shift);
     else if (hit.onPage(EditorPage::Browser))
-        pages.presets.scroll(at, rows);
+        pages.presets.browser.scroll(at, rows);
     else if (hit.showing.phrases())
         pages.phrases.scroll(at, rows);
     else if (hit.onEqGraph(at))

@@ -1,38 +1,31 @@
 // The presets, as the rest of the editor reaches them: browser, menus, saving and sharing.
 #pragma once
 
-#include "editor/Navigation.h"
-#include "editor/library/BrowserList.h"
+#include "editor/library/Saving.h"
+#include "editor/library/Sharing.h"
 
 namespace editor {
 
-class GeneratorJobs;
-
 class PresetLibrary {
 public:
-    PresetLibrary(Context /*context*/, Navigation& /*navigation*/, GeneratorJobs& /*generator*/) {}
+    PresetLibrary(Context base, Navigation& pages, GeneratorJobs& generator)
+        : context(base), navigation(pages), current(base, generator) {}
 
     /// The previous (-1) or next (+1) preset: of the browser's list while a filter is set, else of the menu.
-    void step(int /*direction*/) {}
-    void presetMenu() {}
-    void savePreset() {}
-    void addFrom(const std::string& /*path*/) {}
-
-    const BrowserList& browser() const { return list; }
-    void openBrowser() {}
-    /// The browser's own buttons.
-    void press(Button /*button*/) {}
-    /// False when the point is outside the page.
-    bool browserDown(Point /*at*/, bool /*doubleClick*/) { return false; }
-    bool browserRight(Point /*at*/) { return false; }
-    /// A turn of the wheel, which moves the list down by `rows` if the pointer is on it.
-    void scroll(Point /*at*/, int /*rows*/) {}
-    void searchKey(SearchKey /*key*/) {}
-    /// While the browser is shown: follows the search field. True when the page must be drawn again.
-    bool poll() { return false; }
+    void step(int direction);
+    void presetMenu();
+    /// The buttons of the browser page.
+    void press(Button button);
 
 private:
-    BrowserList list;
+    Context context;
+    Navigation& navigation;
+
+public:
+    CurrentPreset current;
+    Browser browser{context, navigation, current};
+    Saving saving{context, navigation, current, browser};
+    Sharing sharing{context, current, browser};
 };
 
 } // namespace editor

@@ -5,8 +5,6 @@
 namespace editor::painting {
 namespace {
 
-constexpr std::array kSequenceChoices{L"Played and sequences", L"Played only", L"Sequences only"};
-
 constexpr std::array<Labelled, 6> kActions{{
     {Button::SharePreset, L"Share this preset"},
     {Button::ShareCategory, L"Share a category"},
@@ -31,7 +29,7 @@ void heading(Easel& easel, std::string_view words, float x) {
 }
 
 void filterRow(Painter& p, const BrowserList& list) {
-    p.drop(Button::Collection, list.category == 0 ? "All collections" : nameIn(list.categories, list.category));
+    p.drop(Button::Collection, list.collectionTitle(list.category));
     p.text(L"Search", {230, 100, 58, 28}, {13, cTextDim});
     p.drop(Button::PlayedOrSequences, nameIn(kSequenceChoices, list.filter.sequences));
     favouritesButton(p, Button::FavouritePresets, list.filter.favouritesOnly, {22, 14.5f}, 7);
@@ -62,11 +60,11 @@ std::string descriptionOf(const BrowserList::Row& row, const BrowserList& list) 
 }
 
 void results(Easel& easel, const BrowserList& list) {
-    const auto entries = static_cast<int>(list.found.size());
+    const int entries = list.count();
     easel.fill(kPresetList.box, cDisplay);
     heading(easel, counted(entries, "preset"), kPresetList.box.x);
     for (int place = list.topRow; place < std::min(entries, list.topRow + kPresetList.lines); ++place) {
-        const BrowserList::Row& row = list.rows[static_cast<std::size_t>(list.found[static_cast<std::size_t>(place)])];
+        const BrowserList::Row& row = list.at(place);
         const Box line = kPresetList.line(place - list.topRow);
         listLine(easel, line, {line.x + 12, line.y + 11.5f}, place == list.currentRow, row.favourite);
         easel.name(row.name, {line.x + 26, line.y, 250, line.h}, {13, cText});
@@ -79,7 +77,7 @@ void results(Easel& easel, const BrowserList& list) {
 } // namespace
 
 void browserPage(Painter& p) {
-    const BrowserList& list = p.view.presets.browser();
+    const BrowserList& list = p.view.presets.browser.list();
     p.overlay();
     filterRow(p, list);
     p.buttons(kActions);

@@ -44,7 +44,7 @@ bool ChangePoll::pollPage() {
     const engine::Instrument& sound = context.instrument;
     switch (navigation.page()) {
     case EditorPage::Sequencer: return navigation.phraseView() && pages.phrases.poll();
-    case EditorPage::Browser: return pages.presets.poll();
+    case EditorPage::Browser: return pages.presets.browser.poll();
     case EditorPage::Controller: return pages.controller.poll();
     case EditorPage::Morph:
         return pages.morph.recording() || (mirror.morphing() && update(morphPosShown, sound.morph.playPosition.load()));

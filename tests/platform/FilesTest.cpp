@@ -1,11 +1,9 @@
 #include "platform/Files.h"
 
+#include "tests/support/FullDisk.h"
 #include "tests/support/Scratch.h"
 
-#include <csignal>
-
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -13,24 +11,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace platform;
 using testing::UnorderedElementsAre;
-
-/// Makes writes fail part way, as on a full disk.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit tiny{4, before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
-    }
-
-private:
-    rlimit before{};
-    sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
-};
 
 struct Files : testing::Test {
     bool write(const std::string& name, std::string_view text) { return writeFile(folder / name, asBytes(text)); }
@@ -73,7 +53,7 @@ TEST_F(Files, AFailedWriteLeavesTheOldFileAndNothingElse) {
     bool replaced = true;
     Creation created{};
     {
-        const FullDisk full;
+        const test::FullDisk full;
         replaced = write("a", "something longer");
         created = create("b", "something longer");
     }
