@@ -41,5 +41,44 @@ TEST_F(Closing, InTheMiddleOfAGestureLeavesNothingBehind) {
     EXPECT_EQ(sound.value(Param::DistortionMix), 0) << "a tile that was never released was not clicked";
 }
 
+// The plugin may go along with its editor. Under the address sanitizer any later touch of the instrument shows.
+TEST(ClosingInsideADialog, TouchesNeitherHostNorInstrumentAfterwards) {
+    const std::function<void(EditorRig&)> openers[] = {
+        [](EditorRig& rig) { rig.press(Button::Settings); },
+        [](EditorRig& rig) { rig.press(Button::QuickMenu); },
+        [](EditorRig& rig) { rig.press(Button::Save); },
+        [](EditorRig& rig) { rig.press(Button::Kind); },
+        [](EditorRig& rig) { rig.click(rig.centreOf(Param::FilterType)); },
+        [](EditorRig& rig) { rig.rightClick(rig.centreOf(Param::Drift)); },
+        [](EditorRig& rig) {
+            rig.host.offersParamMenu = true;
+            rig.rightClick(rig.centreOf(Param::Drift));
+        },
+        [](EditorRig& rig) { rig.panel->onDrop("/nowhere/at all.VELTRINOX"); },
+        [](EditorRig& rig) {
+            rig.press(Button::Preview1);
+            rig.press(Button::SaveWave);
+        },
+        [](EditorRig& rig) {
+            rig.press(Button::PresetName);
+            rig.press(Button::PasteText);
+        },
+        [](EditorRig& rig) {
+            rig.press(Button::MorphTab);
+            rig.press(Button::LoadRecording);
+        },
+    };
+    for (const auto& open : openers) {
+        EditorRig rig;
+        rig.window->picks = {1};
+        rig.window->whileModal = [&rig] {
+            rig.close();
+            rig.host.sound.reset();
+        };
+        open(rig);
+        EXPECT_EQ(rig.panel, nullptr) << "nothing modal was shown in case " << &open - openers;
+    }
+}
+
 } // namespace
 } // namespace test

@@ -198,6 +198,19 @@ TEST_F(HintLine, AHeldControlKeepsTheLineAndShowsItsValue) {
     EXPECT_THAT(hint(), StartsWith(L"Sub Level: 50 %.  "));
 }
 
+TEST_F(HintLine, APhraseRowThatASearchTookAwayHasNoHint) {
+    press(Button::SequencerTab);
+    press(Button::PhraseCard);
+    move({800, 435});
+    EXPECT_THAT(hint(),
+                testing::AllOf(StartsWith(L"Variations: "), testing::EndsWith(L"sets how long, in part of a bar")));
+    move({200, 440});
+    EXPECT_THAT(hint(), HasSubstr(L" bars, written at "));
+    window->search.value().text = L"no phrase has this name";
+    tick();
+    EXPECT_EQ(hint(), L"");
+}
+
 TEST_F(HintLine, PromptsComeBeforeMessagesAndBothShowWithHintsOff) {
     OpenEditor app(system, HostKind::Standalone);
     for (const wchar_t* title :

@@ -189,5 +189,33 @@ TEST(RandomUse, NeverLeavesAStalePictureOnTheScreen) {
     }
 }
 
+struct PresetSteps : EditorTest {
+    std::string nameAt(std::size_t place) const {
+        return engine::kPresets[std::size_t(engine::Instrument::presetOrder()[place])].name;
+    }
+};
+
+TEST_F(PresetSteps, AreAllTakenInOnePoll) {
+    sound.pendingStep = 3;
+    tick();
+    EXPECT_EQ(sound.name(), nameAt(2));
+    sound.pendingStep = -2;
+    tick();
+    EXPECT_EQ(sound.name(), nameAt(0));
+}
+
+TEST_F(PresetSteps, WaitUntilAnotherChangeIsWhole) {
+    const auto first = sound.save();
+    press(Button::NextPreset);
+    sound.pendingStep = 1;
+    press(Button::Undo);
+    EXPECT_EQ(sound.save(), first);
+
+    tick();
+    const auto expected = std::make_unique<engine::Instrument>();
+    expected->step(1);
+    EXPECT_EQ(editor::valuesOf(sound), editor::valuesOf(*expected));
+}
+
 } // namespace
 } // namespace test

@@ -69,6 +69,25 @@ TEST_F(Settings, TheCommandsDoTheirJobs) {
     EXPECT_THAT(app.host.appPicks, ElementsAre(PanelHost::kFirstAppMenuId));
 }
 
+TEST_F(Settings, OtherEditorsFollowANewScaleAndSkin) {
+    OpenEditor other(system);
+    other.press(Button::SequencerTab);
+    other.press(Button::PhraseCard);
+    other.window->search.value().text = L"deep";
+    other.tick();
+    pick({L"Window size", L"200 %"});
+    other.tick();
+    EXPECT_EQ(other.host.size, (Area{0, 0, 2240, 1344}));
+    EXPECT_EQ(other.window->width, 2240);
+    EXPECT_EQ(other.window->search.value().area, (Area{172, 920, 380, 52})) << "the search field moves with the page";
+    EXPECT_EQ(other.window->searchText(), L"deep");
+
+    other.settle();
+    pick({L"Look", L"Dark"});
+    other.tick();
+    EXPECT_EQ(other.window->redraws, 1);
+}
+
 TEST_F(Settings, StoredSizesAreKeptInRange) {
     for (const auto& [stored, width] : {std::pair{90, 1120}, {125, 1400}, {250, 2240}}) {
         platform::remember("Scale", stored);

@@ -59,6 +59,24 @@ TEST_F(Generator, NewSoundIsBredFromTheStripsSettingsOneJobAtATime) {
     }
 }
 
+TEST_F(Generator, AJobThatEndsDuringAPresetLoadWaitsItsTurn) {
+    const auto preset = std::make_unique<Instrument>();
+    preset->step(1);
+    const auto polished = resultOf([](Instrument& other) { polish(other, guessRole(other), true); });
+
+    press(Button::Polish);
+    letTheJobEnd();
+    press(Button::NextPreset);
+    tick();
+    EXPECT_EQ(sound.save(), polished);
+    EXPECT_TRUE(host.inStep());
+
+    press(Button::Undo);
+    EXPECT_EQ(sound.name(), preset->name());
+    EXPECT_EQ(editor::valuesOf(sound), editor::valuesOf(*preset));
+    EXPECT_TRUE(host.inStep());
+}
+
 TEST_F(Generator, TurnItIntoAlsoPointsNewSoundAtThatKind) {
     press(Button::Played);
     press(Button::MorphTab);
