@@ -28,6 +28,7 @@ public:
 
     void endTyping(bool accepted);
 
+    bool isOpen() const { return receiver != nullptr; }
     Prompt prompt() const { return asking; }
     const std::string& promptCategory() const { return category; }
 

@@ -82,6 +82,7 @@ void PointerInput::pressControl(Item item, Point at) {
 }
 
 void PointerInput::keepSearchFocus() {
+    if (context.entry.isOpen()) return; // a press that asks for a name would lose its field at once
     if (navigation.page() == EditorPage::Browser || navigation.showing().phrases())
         context.surface.window().searchFocus();
 }

@@ -258,6 +258,7 @@ TEST(Buttons, EachDoesItsJobAndRepaints) {
     for (Job& job : allJobs()) {
         SCOPED_TRACE(testing::Message() << "button " << int(job.button));
         Rig rig(job.button == Tap ? HostKind::Standalone : HostKind::Plugin);
+        rig.settle();
         for (const Button button : job.way) rig.press(button);
         job.prepare(rig);
         rig.settle();
