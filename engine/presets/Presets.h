@@ -83,7 +83,7 @@ inline constexpr std::string_view kLetters = "DPCERXQ";
 FxOrder orderFromLetters(std::string_view letters);
 
 /// Reads one word a step: "." for a rest or a number of semitones, then any of "!" (accent), "-" (soft) and "~"
-/// (slide into the next step). Steps without a word are left as they are.
+/// (slid into from the step before). Steps without a word are left as they are.
 void parsePattern(std::string_view text, std::span<Step, kSteps> steps);
 
 } // namespace engine
