@@ -96,6 +96,7 @@ void Modulators::route(const Route& route, float lfo, Patch& patch, ParamSmoothe
     case LfoTarget::Osc3Pitch: patch.oscPitch[2] += cents; break;
     case LfoTarget::Cutoff: patch.cutoffMod += kCutoffOctaves * swing; break;
     case LfoTarget::PulseWidth: patch.pulseWidthMod += kPulseWidthReach * swing; break;
+    // Also while the wave stands at exactly 0, or the level would leap to full there.
     case LfoTarget::Volume: placement.volume += swing - std::abs(amount); break;
     case LfoTarget::Pan: placement.pan += swing; break;
     default:

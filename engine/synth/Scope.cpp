@@ -28,9 +28,4 @@ Scope::Peaks Scope::feed(StereoSpan block) {
     return peaks;
 }
 
-void Scope::copyLatest(std::span<float> out) const {
-    const std::size_t start = position() + kSize - out.size();
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = at(start + i);
-}
-
 } // namespace engine

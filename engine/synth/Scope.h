@@ -5,7 +5,6 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <span>
 
 namespace engine {
 
@@ -23,10 +22,7 @@ public:
     /// Audio thread. Returns the peaks of these samples.
     Peaks feed(StereoSpan block);
 
-    /// Fills `out` (at most kSize samples) with the newest mono output, oldest first.
-    void copyLatest(std::span<float> out) const;
-
-    /// The ring itself: where the next sample goes, and the sample at any index taken modulo kSize.
+    /// The mono output as a ring: where the next sample goes, and the sample at any index taken modulo kSize.
     [[nodiscard]] std::size_t position() const { return next.load(std::memory_order_relaxed); }
     [[nodiscard]] float at(std::size_t index) const { return ring[index % kSize].load(std::memory_order_relaxed); }
 

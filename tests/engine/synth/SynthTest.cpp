@@ -70,7 +70,8 @@ TEST(Synth, TheScopeShowsTheLatestOutputAndItsPeaksOnce) {
     SynthRig rig;
     const Recording sound = rig.play(60, 0.2);
     Signal shown(1000);
-    rig->scope.copyLatest(shown);
+    const std::size_t oldest = rig->scope.position() + Scope::kSize - shown.size();
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = rig->scope.at(oldest + i);
     const Signal mid = sound.mid();
     EXPECT_EQ(shown, Signal(mid.end() - 1000, mid.end()));
 

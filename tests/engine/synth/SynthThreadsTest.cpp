@@ -87,7 +87,7 @@ TEST(Multicore, RendersOnWhileAnEditorChangesAndWatchesEverything) {
             rig->phrases.publish({.on = edit % 8 == 3, .phrase = edit}, ChopCommand::Play);
             rig->tempo = 100 + rig->sampleRate() / 1000 + rig->phrases.playhead() + rig->morph.playPosition;
             rig->modWheel = rig->scope.takePeaks().left / 2;
-            rig->scope.copyLatest(picture);
+            for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = rig->scope.at(rig->scope.position() + i);
         }
     });
     double loudest = 0;
