@@ -76,8 +76,4 @@ std::optional<engine::Param> moved(engine::Synth& synth, engine::KnobPickup& pic
 /// The current controller's name in UTF-8.
 std::string name(const State& mapping);
 
-template <class Widen> std::wstring name(const State& mapping, Widen&& widen) {
-    return widen(name(mapping).c_str());
-}
-
 } // namespace controls

@@ -24,9 +24,6 @@ public:
     /// The settings last published.
     [[nodiscard]] ChopSettings settings() const;
 
-    /// Rises with every `publish`.
-    [[nodiscard]] std::uint32_t changeCount() const { return changes.load(); }
-
     /// Asks for the phrase to start over, unless it follows the host's song position.
     void requestRestart() { restart.store(true); }
 
