@@ -9,11 +9,12 @@ using editor::Button;
 /// A user with a thousand presets of their own in ten categories, all of them starred.
 struct Collector : test::EditorRig {
     Collector() {
+        const engine::Bytes preset = test::presetOf("", 0, "Lead, Trance, Progressive, Supersaw");
         std::string favourites;
         for (int i = 0; i < 1000; ++i) {
             const std::string place =
                 "Shelf " + std::to_string(i % 10) + "/A sound of my own, number " + std::to_string(i);
-            test::shelve(place, test::presetOf("", 0, "Lead, Trance, Progressive, Supersaw"));
+            test::shelve(place, preset);
             favourites += place + ".veltrinox\n";
         }
         test::store(test::favouritesFile(), engine::asBytes(favourites));
@@ -40,6 +41,10 @@ void refilter(benchmark::State& state, const std::wstring& words) {
         typed = typed == words ? words.substr(0, words.size() - 1) : words;
         rig.tick();
     }
+    const editor::BrowserList& list = rig.view().presets.browser.list();
+    if (list.filter.search != platform::utf8(typed)) state.SkipWithError("the list did not follow the search field");
+    state.counters["rows"] = static_cast<double>(list.rows.size());
+    state.counters["found"] = list.count();
 }
 
 BENCHMARK(openBrowser)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "engine/phrases/ChopExport.h"
 #include "platform/Services.h"
 #include "tests/editor/pages/PhraseRig.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/Scratch.h"
 #include "tests/support/SynthRig.h"
 
@@ -207,6 +208,15 @@ TEST_F(PhrasePanel, TheMidiFileHoldsFourPassesOfFlairInTheChosenKey) {
     EXPECT_EQ(bytesOf(folder / "phrase.mid"),
               chopMidiFile(chopNotes(chops(), 6, engine::ChopMood::None, 4), 100, "Glow Bass"));
     EXPECT_THAT(hint(), testing::StartsWith(L"Saved as a MIDI file."));
+
+    const auto saved = bytesOf(folder / "phrase.mid");
+    window->paths = {folder / "phrase.mid"};
+    {
+        const FullDisk full;
+        press(Button::SaveMidi);
+    }
+    EXPECT_EQ(window->messages.size(), 2u);
+    EXPECT_EQ(bytesOf(folder / "phrase.mid"), saved);
 }
 
 TEST_F(PhrasePanel, ThePlayerStepsAsideOnlyIfThePianoRollTakesTheNotes) {
