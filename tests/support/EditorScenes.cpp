@@ -131,7 +131,7 @@ void controller(EditorRig& rig) {
     rig.willPick({L"MIDI controller", L"Show what each knob does..."});
     rig.press(Button::Settings);
     const auto& fullest = *std::ranges::max_element(engine::kControllers, {}, [](const engine::ControllerModel& model) {
-        return std::string_view(model.knobCCs).size() + 2 * std::string_view(model.secondCCs).size();
+        return std::ranges::count(std::string(model.knobCCs) + model.secondCCs, ' ');
     });
     controls::choose(engine::layoutId(fullest));
     rig.press(Button::MapKnobs);
