@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
-/// Fontconfig links its lasting tables by offsets, which the leak checker cannot follow, and RtAudio drops a few small
-/// PulseAudio requests each time it lists the devices.
+/// Fontconfig links its lasting tables by offsets, which the leak checker cannot follow; RtAudio drops a few small
+/// PulseAudio requests each time it lists the devices; and GIO loses a hundred bytes when a file panel lists a folder.
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
-           "leak:pa_xmalloc\n";
+           "leak:pa_xmalloc\n"
+           "leak:libgio-2.0\n";
 }
 
 /// Pango looks fonts up on threads of its own, and hands them over by futexes that the race detector cannot see.
