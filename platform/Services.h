@@ -52,7 +52,8 @@ bool copyText(const std::string& text);
 
 void beep();
 
-/// The names of the system's MIDI sources, in its order.
+/// The names of the system's MIDI sources, in its order, as people know them: the device's name rather than the
+/// sequencer's or JACK's listing of it (platform/MidiNames.h).
 std::vector<std::string> midiInputs();
 /// The MIDI inputs enabled in FL Studio's preferences; empty when those cannot be read.
 std::vector<std::string> flMidiInputs();

@@ -1,6 +1,10 @@
 #include "platform/native/SoundServers.h"
 
+#include "platform/MidiNames.h"
+
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <mutex>
 
 #include <RtAudio.h>
@@ -36,17 +40,45 @@ bool jackMayBeRunning() {
     });
 }
 
-bool hasJackServer() {
+/// Joins the running JACK server for as long as `use` takes, without a word on the terminal. False when there is none.
+bool withJackClient(const char* name, const std::function<void(jack_client_t*)>& use) {
     if (!jackMayBeRunning()) return false;
     // The error callback belongs to the whole process, so the host gets its own back.
     static std::mutex callbackMutex;
     const std::lock_guard lock(callbackMutex);
     const auto hostsCallback = jack_error_callback;
     jack_set_error_function([](const char*) {});
-    jack_client_t* client = jack_client_open("Veltrinox probe", JackNoStartServer, nullptr);
-    if (client) jack_client_close(client);
+    jack_client_t* client = jack_client_open(name, JackNoStartServer, nullptr);
+    if (client) {
+        use(client);
+        jack_client_close(client);
+    }
     jack_set_error_function(hostsCallback);
     return client != nullptr;
+}
+
+bool hasJackServer() {
+    return withJackClient("Veltrinox probe", [](jack_client_t*) {});
+}
+
+/// Every port that MIDI comes out of, in the server's order, by the names people know them by.
+std::vector<std::string> jackSourceNames() {
+    std::vector<std::string> names;
+    withJackClient("Veltrinox", [&](jack_client_t* client) {
+        const char** ports = jack_get_ports(client, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
+        if (!ports) return;
+        std::string first(jack_port_name_size(), '\0'), second(first);
+        for (const char** name = ports; *name; ++name) {
+            std::vector<std::string> aliases;
+            std::array<char*, 2> slots{first.data(), second.data()};
+            if (const jack_port_t* port = jack_port_by_name(client, *name))
+                for (int i = 0, count = jack_port_get_aliases(port, slots.data()); i < count; ++i)
+                    aliases.emplace_back(slots[static_cast<std::size_t>(i)]);
+            names.push_back(jackSourceName(*name, aliases));
+        }
+        jack_free(static_cast<void*>(ports));
+    });
+    return names;
 }
 
 std::unique_ptr<RtAudio> startOn(RtAudio::Api api, const std::function<void(RtAudio&)>& open) {
@@ -91,11 +123,13 @@ std::unique_ptr<RtMidiIn> joinMidiSystem(MidiSystem system, const std::string& c
 
 std::vector<std::string> midiSourceNames() {
     std::vector<std::string> names;
-    for (const MidiSystem system : runningMidiSystems()) {
-        const auto client = joinMidiSystem(system, "Veltrinox");
+    if (hasAlsaSequencer()) {
+        const auto client = joinMidiSystem(MidiSystem::Alsa, "Veltrinox");
         const unsigned ports = client ? client->getPortCount() : 0;
-        for (unsigned port = 0; port < ports; ++port) names.push_back(client->getPortName(port));
+        for (unsigned port = 0; port < ports; ++port) names.push_back(alsaSourceName(client->getPortName(port)));
     }
+    // RtMidi would give the ports' names only, but the aliases may tell which device a port stands for.
+    std::ranges::move(jackSourceNames(), std::back_inserter(names));
     return names;
 }
 

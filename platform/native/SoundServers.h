@@ -23,7 +23,7 @@ std::vector<MidiSystem> runningMidiSystems();
 /// A client with no port open yet, which keeps its errors to itself. Null when the system cannot be joined.
 std::unique_ptr<RtMidiIn> joinMidiSystem(MidiSystem system, const std::string& clientName);
 
-/// A source that has just been unplugged gives an empty name.
+/// By the names people know them by (see MidiNames.h). A source that has just been unplugged gives an empty name.
 std::vector<std::string> midiSourceNames();
 
 } // namespace platform::native
