@@ -6,7 +6,10 @@
 #include "editor/pages/PhraseList.h"
 #include "engine/params/ParamTable.h"
 #include "engine/phrases/ChopTable.h"
+#include "platform/Services.h"
 #include "platform/WideText.h"
+
+#include <cwctype>
 
 namespace editor {
 namespace {
@@ -108,6 +111,23 @@ std::wstring generalHint(const EditorView& view) {
            (view.host.standalone() ? L"reset." : L"automate.");
 }
 
+/// The texts call the key held to type a value "Command", as the Mac does; they show it by this system's name for it.
+std::wstring withKeyNames(std::wstring text) {
+    static const std::wstring kKey = wideText(platform::commandKeyName());
+    constexpr std::wstring_view kWord = L"Command";
+    const auto isLetter = [](wchar_t c) { return std::iswalpha(static_cast<wint_t>(c)) != 0; };
+    for (std::size_t at = text.find(kWord); at != std::wstring::npos; at = text.find(kWord, at)) {
+        const std::size_t end = at + kWord.size();
+        if ((at > 0 && isLetter(text[at - 1])) || (end < text.size() && isLetter(text[end]))) {
+            at = end;
+            continue;
+        }
+        text.replace(at, kWord.size(), kKey);
+        at += kKey.size();
+    }
+    return text;
+}
+
 std::wstring itemHint(Item item, const EditorView& view) {
     if (const Ctl* ctl = view.navigation.layout().control(item)) return controlHint(*ctl, view.mirror);
     switch (item.kind) {
@@ -127,16 +147,21 @@ std::wstring itemHint(Item item, const EditorView& view) {
     }
 }
 
-} // namespace
-
-std::wstring hintText(const EditorView& view) {
-    if (view.entry.prompt() != Prompt::None) return promptText(view.entry);
-    if (view.status.live()) return view.status.text();
+std::wstring pointerHint(const EditorView& view) {
     if (view.gestures.eq.active()) return eqPointText(eqPointRow(view.navigation.eqPoint()), view.mirror);
     if (view.gestures.effect.panelDrag())
         return L"Drop it on another effect to give it that place in the signal path. "
                L"The tiles along the top show the order";
     return itemHint(view.pointer.pressed ? view.pointer.pressed : view.pointer.hovered, view);
+}
+
+} // namespace
+
+// Prompts and status messages name no keys but may hold the user's own names, which stay as typed.
+std::wstring hintText(const EditorView& view) {
+    if (view.entry.prompt() != Prompt::None) return promptText(view.entry);
+    if (view.status.live()) return view.status.text();
+    return withKeyNames(pointerHint(view));
 }
 
 bool hintIsNews(const EditorView& view) {

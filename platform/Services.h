@@ -52,6 +52,15 @@ bool copyText(const std::string& text);
 
 void beep();
 
+/// What this system calls the key held to type a value, which the texts call "Command" as on the Mac.
+constexpr const char* commandKeyName() {
+#ifdef __APPLE__
+    return "Command";
+#else
+    return "Ctrl";
+#endif
+}
+
 /// The names of the system's MIDI sources, in its order, as people know them: the device's name rather than the
 /// sequencer's or JACK's listing of it (platform/MidiNames.h).
 std::vector<std::string> midiInputs();

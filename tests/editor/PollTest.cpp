@@ -168,6 +168,7 @@ TEST_F(HintLine, ExplainsWhatThePointerIsOn) {
         const wchar_t* text;
     } cases[] = {
         {Button::SynthTab, {5, 5}, L"right-click to automate."},
+        {Button::SynthTab, {5, 5}, L"double-click to reset, Ctrl+click to type a value, right-click"},
         {Button::SynthTab,
          {940, 220},
          L"Voice Mode: Poly.  Poly plays chords. Mono restarts each note, Legato joins them"},
