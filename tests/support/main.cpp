@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 /// Fontconfig links its lasting tables by offsets, which the leak checker cannot follow; RtAudio drops a few small
-/// PulseAudio requests each time it lists the devices; and GIO loses a hundred bytes when a file panel lists a folder.
+/// PulseAudio requests each time it lists the devices, and the handle of a PulseAudio stream that fails to open; and
+/// GIO loses a hundred bytes when a file panel lists a folder.
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
            "leak:pa_xmalloc\n"
+           "leak:RtApiPulse::probeDeviceOpen\n"
            "leak:libgio-2.0\n";
 }
 
