@@ -47,7 +47,7 @@ const Listed kSources[] = {
      {"alsa_pcm:Launchkey-Mini-MK3/midi_capture_2", "something:else"},
      "Launchkey Mini MK3",
      24},
-    {"JACK", "system:midi_capture_3", {"system:2-1 nanoKONTROL 1 out"}, "nanoKONTROL", 13},
+    {"JACK", "system:midi_capture_3", {"system:2-1 nanoKONTROL 1 in"}, "nanoKONTROL", 13},
     {"JACK", "system:midi_capture_4", {"system:midi_capture_4"}, "system", -1},
     {"JACK", "system:midi_capture_5", {}, "system", -1},
 };
