@@ -59,13 +59,16 @@ bool startsWithWord(string_view text, string_view word) {
            (text.size() == word.size() || !std::isalnum(static_cast<unsigned char>(text[word.size()])));
 }
 
-/// The port's own name, but the client's where the port is only the client's name and numbering. Drivers name a
-/// card's ports after the card ("MPK mini MIDI 1"), programs often just "out".
+/// The port's own name where it begins with the client's, as drivers name a card's ports after the card ("MPK mini
+/// MIDI 1"); the client's where the port adds only numbering ("MPK mini MIDI 1", or a program's "out"); else both,
+/// so that nothing the client's name tells is lost.
 std::string shownName(string_view client, string_view port) {
     client = trimmed(client);
     port = trimmed(port);
-    const string_view rest = startsWithWord(port, client) ? port.substr(client.size()) : port;
-    return std::string(isNumbering(rest) && !client.empty() ? client : port);
+    if (client.empty()) return std::string(port);
+    const bool named = startsWithWord(port, client);
+    if (isNumbering(named ? port.substr(client.size()) : port)) return std::string(client);
+    return named ? std::string(port) : std::string(client) + " " + std::string(port);
 }
 
 /// The name the bridge in JACK's own ALSA drivers put into an alias of a "system:midi_capture_<n>" port. The

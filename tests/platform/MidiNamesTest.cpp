@@ -32,7 +32,7 @@ const Listed kSources[] = {
     {"ALSA", "X-TOUCH MINI:X-TOUCH MINI MIDI 1 36:0", {}, "X-TOUCH MINI", 12},
     {"ALSA", "Midi Through:Midi Through Port-0 14:0", {}, "Midi Through", -1},
     {"ALSA", "VMPK Output:out 128:0", {}, "VMPK Output", -1},
-    {"ALSA", "Client-130:TouchOSC Bridge 130:0", {}, "TouchOSC Bridge", -1},
+    {"ALSA", "Client-130:TouchOSC Bridge 130:0", {}, "Client-130 TouchOSC Bridge", -1},
     {"ALSA", "", {}, "", -1},
 
     {"JACK", "MiniLab 3 MIDI:out", {}, "MiniLab 3 MIDI", 11},
