@@ -98,7 +98,7 @@ void Chorus::resume() {
 }
 
 void Chorus::process(StereoSpan chunk, const Settings& settings, float mix) {
-    if (kind.request(settings.kind, static_cast<float>(chunk.size) / sampleRate)) {
+    if (kind.request(settings.kind, chunk.size, sampleRate)) {
         secondPhase = 0.0f;
         pose.reset();
     }

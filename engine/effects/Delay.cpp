@@ -36,7 +36,7 @@ void Delay::resume() {
 }
 
 void Delay::process(StereoSpan chunk, const Settings& settings, float mix) {
-    if (path.request(settings.path, static_cast<float>(chunk.size) / sampleRate)) {
+    if (path.request(settings.path, chunk.size, sampleRate)) {
         left.filter.restart();
         right.filter.restart();
         resume();
