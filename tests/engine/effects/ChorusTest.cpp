@@ -75,6 +75,21 @@ TEST(Chorus, KindsChangeWithoutAClick) {
     EXPECT_LT(largestStep(rig.run(input).left), 2 * largestStep(input));
 }
 
+TEST(Chorus, AnImpulseOnTheSampleItWakesOnComesBackUpright) {
+    // Waking joins the lines to the input without a step, measured against the input a sample before.
+    EffectsRig rig;
+    int chunk = 0;
+    rig.automation = [&](double) {
+        if (chunk++ == 10) rig.set({{Param::ChorusMix, 1}});
+    };
+    Signal impulse(static_cast<std::size_t>(0.05 * rig.rate));
+    impulse[10 * kChunkSamples] = 0.5f;
+    const Signal left = rig.run(impulse).left;
+    const Samples wet = Samples(left).subspan(10 * kChunkSamples + 1);
+    EXPECT_GT(peak(wet), 0.02);
+    EXPECT_GT(*std::ranges::min_element(wet), -1e-6f);
+}
+
 TEST(Chorus, AChangeOfKindTakesFourMillisecondsOutAndFourIn) {
     // At 48 and 96 kHz the 4 ms fades are exactly 12 and 24 chunks; at 44.1 kHz each takes the 12th chunk to finish.
     const struct {
