@@ -13,30 +13,29 @@ namespace paramRows {
 inline constexpr const char* kSuperWaveNames[] = {"Super Saw", "Super Square", "Super Triangle", "Drawn"};
 inline constexpr const char* kOctaveNames[] = {"-2", "-1", "0", "+1", "+2"};
 inline constexpr const char* kOscWaveNames[] = {"Saw", "Pulse", "Triangle", "Sine", "Drawn"};
-inline constexpr const char* kFilterTypeNames[] = {
-    "Poly 24 LP",  "Poly 12 LP", "Poly BP",     "Poly 24 HP",  "Ladder 24 LP", "Ladder 12 LP", "Grit LP",
-    "Grit HP",     "State LP",   "State BP",    "State Notch", "Howl 12 LP",   "Regal 24 LP",  "Silk 24 LP",
-    "Thick 24 LP", "Vowel Bass", "Vowel Tenor", "Vowel Alto",  "Vowel Soprano"};
+inline constexpr const char* kFilters[] = {"Poly 24 LP",   "Poly 12 LP",  "Poly BP",     "Poly 24 HP",   "Ladder 24 LP",
+                                           "Ladder 12 LP", "Grit LP",     "Grit HP",     "State LP",     "State BP",
+                                           "State Notch",  "Howl 12 LP",  "Regal 24 LP", "Silk 24 LP",   "Thick 24 LP",
+                                           "Vowel Bass",   "Vowel Tenor", "Vowel Alto",  "Vowel Soprano"};
 inline constexpr const char* kLfoWaveNames[] = {"Sine", "Triangle", "Saw", "Square", "Random"};
-inline constexpr const char* kDistortionTypeNames[] = {
-    "Warm",   "Hard",     "Fold",  "Tube",    "Tape",        "Diode",   "Overdrive", "Fuzz", "Octave",
-    "Zigzag", "Bitcrush", "Lo-fi", "Console", "Transformer", "Exciter", "Rectify",   "Bias", "Squash"};
-inline constexpr const char* kDelayTimeNames[] = {"1/16", "1/8 T", "1/8", "1/8 D", "1/4 T",
-                                                  "1/4",  "1/4 D", "1/2", "Free"};
+inline constexpr const char* kDist[] = {"Warm",      "Hard",        "Fold",    "Tube",    "Tape",     "Diode",
+                                        "Overdrive", "Fuzz",        "Octave",  "Zigzag",  "Bitcrush", "Lo-fi",
+                                        "Console",   "Transformer", "Exciter", "Rectify", "Bias",     "Squash"};
+inline constexpr const char* kTimes[] = {"1/16", "1/8 T", "1/8", "1/8 D", "1/4 T", "1/4", "1/4 D", "1/2", "Free"};
 inline constexpr const char* kSwitchNames[] = {"Off", "On"};
 inline constexpr const char* kSequencerRateNames[] = {"1/4", "1/8", "1/8 T", "1/16", "1/16 T", "1/32"};
 inline constexpr const char* kMorphModeNames[] = {"Off", "Stab", "Loop"};
 inline constexpr const char* kVoiceModeNames[] = {"Poly", "Mono", "Legato"};
 inline constexpr const char* kLfoSyncNames[] = {"Free", "4 bars", "2 bars", "1 bar", "1/2", "1/4 D",
                                                 "1/4",  "1/4 T",  "1/8",    "1/8 T", "1/16"};
-inline constexpr const char* kSpreadNames[] = {"Classic", "Even", "Tight", "Random"};
-inline constexpr const char* kStackModeNames[] = {"Unison", "Octave", "Wide octaves", "Fifth",  "Power",
-                                                  "Major",  "Minor",  "Sus 4",        "Minor 7"};
+inline constexpr const char* kSpreads[] = {"Classic", "Even", "Tight", "Random"};
+inline constexpr const char* kStacks[] = {"Unison", "Octave", "Wide octaves", "Fifth",  "Power",
+                                          "Major",  "Minor",  "Sus 4",        "Minor 7"};
 inline constexpr const char* kSequencerKeysNames[] = {"Up", "Down", "Up + down", "As played", "Random", "Last key"};
-inline constexpr const char* kChorusTypeNames[] = {"Wide",   "June I",  "June II",    "June I+II", "Jove 4",
-                                                   "Solana", "Polyhex", "C-sharp 80", "Space D"};
-inline constexpr const char* kDelayRoutingNames[] = {"Ping-pong", "Stereo", "Mono"};
-inline constexpr const char* kDelayFilterNames[] = {"Soft", "LP 12", "LP 24", "HP 12", "HP 24", "Band", "Notch"};
+inline constexpr const char* kChorus[] = {"Wide",   "June I",  "June II",    "June I+II", "Jove 4",
+                                          "Solana", "Polyhex", "C-sharp 80", "Space D"};
+inline constexpr const char* kRoutes[] = {"Ping-pong", "Stereo", "Mono"};
+inline constexpr const char* kEchoFilters[] = {"Soft", "LP 12", "LP 24", "HP 12", "HP 24", "Band", "Notch"};
 inline constexpr const char* kFilterLfoNames[] = {"LFO 1", "LFO 2", "LFO 3"};
 inline constexpr const char* kLfoTargetNames[] = {
     "Off",       "Pitch",       "Osc 2 pitch", "Osc 3 pitch", "Cutoff",        "Resonance",   "Filter drive",
@@ -46,7 +45,7 @@ inline constexpr const char* kLfoTargetNames[] = {
 inline constexpr const char* kSequencerModeNames[] = {"Sequence", "Arpeggiator"};
 inline constexpr const char* kArpOrderNames[] = {"Up",      "Down",      "Up + down", "Down + up", "Inward",
                                                  "Outward", "As played", "Random",    "Chord"};
-inline constexpr const char* kDriveTypeNames[] = {"Soft", "Warm", "Bite", "Fuzz"};
+inline constexpr const char* kDriveTypes[] = {"Soft", "Warm", "Bite", "Fuzz"};
 inline constexpr const char* kModWheelTargetNames[] = {"Cutoff", "Vibrato"};
 
 constexpr ParamRow percent(const char* name, const char* shortName, float initial) {
@@ -85,7 +84,7 @@ inline constexpr ParamArray<ParamRow> kParams = {{{
     percent("Noise Level", "Noise", 0),
     percent("Drift", "Drift", 0.2f),
     {"Glide", "Glide", ParamKind::Square, 0, 2000, 0, "ms"},
-    choice("Filter Type", "Type", kFilterTypeNames, FilterType::Poly24Lp),
+    choice("Filter Type", "Type", kFilters, FilterType::Poly24Lp),
     {"Filter Cutoff", "Cutoff", ParamKind::Logarithmic, 20, 20000, 6000, "Hz"},
     percent("Filter Resonance", "Reso", 0.15f),
     percent("Filter Drive", "Drive", 0.15f),
@@ -105,7 +104,7 @@ inline constexpr ParamArray<ParamRow> kParams = {{{
     {"LFO to Pitch", "Pitch", ParamKind::Square, 0, 1200, 0, "ct"},
     percent("LFO to Filter", "Filter", 0),
     percent("LFO to Pulse Width", "PWM", 0),
-    choice("Distortion Type", "Type", kDistortionTypeNames, DistortionType::Warm),
+    choice("Distortion Type", "Type", kDist, DistortionType::Warm),
     percent("Distortion Drive", "Drive", 0.4f),
     percent("Distortion Mix", "Mix", 0),
     {"Phaser Rate", "Rate", ParamKind::Logarithmic, 0.02f, 8, 0.3f, "Hz"},
@@ -115,7 +114,7 @@ inline constexpr ParamArray<ParamRow> kParams = {{{
     {"Chorus Rate", "Rate", ParamKind::Logarithmic, 0.05f, 8, 0.5f, "Hz"},
     percent("Chorus Depth", "Depth", 0.5f),
     percent("Chorus Mix", "Mix", 0),
-    choice("Delay Time", "Time", kDelayTimeNames, DelayTime::EighthDotted),
+    choice("Delay Time", "Time", kTimes, DelayTime::EighthDotted),
     percent("Delay Feedback", "Feedbk", 0.4f),
     percent("Delay Tone", "Tone", 0.6f),
     percent("Delay Mix", "Mix", 0),
@@ -141,14 +140,14 @@ inline constexpr ParamArray<ParamRow> kParams = {{{
     choice("Mono Lows", "Mono low", kSwitchNames, Switch::Off),
     {"Pitch Bend Range", "Bend", ParamKind::Linear, 1, 24, 2, "st"},
     {"Osc 1 Voices", "Voices", ParamKind::Linear, 1, 16, 7, ""},
-    choice("Osc 1 Spread", "Spread", kSpreadNames, Spread::Classic),
-    choice("Osc 1 Stack", "Stack", kStackModeNames, StackMode::Unison),
+    choice("Osc 1 Spread", "Spread", kSpreads, Spread::Classic),
+    choice("Osc 1 Stack", "Stack", kStacks, StackMode::Unison),
     {"Osc 2 Voices", "Voices", ParamKind::Linear, 1, 16, 1, ""},
     percent("Osc 2 Detune", "Detune", 0.35f),
     percent("Osc 2 Mix", "Mix", 0.7f),
     percent("Osc 2 Width", "Width", 0.7f),
-    choice("Osc 2 Spread", "Spread", kSpreadNames, Spread::Classic),
-    choice("Osc 2 Stack", "Stack", kStackModeNames, StackMode::Unison),
+    choice("Osc 2 Spread", "Spread", kSpreads, Spread::Classic),
+    choice("Osc 2 Stack", "Stack", kStacks, StackMode::Unison),
     percent("Unison Phase Lock", "Phase lock", 0),
     percent("Unison Drift", "Voice drift", 0),
     percent("Unison Bass Focus", "Bass focus", 0),
@@ -186,8 +185,8 @@ inline constexpr ParamArray<ParamRow> kParams = {{{
     percent("Osc 3 Detune", "Detune", 0.35f),
     percent("Osc 3 Mix", "Mix", 0.7f),
     percent("Osc 3 Width", "Width", 0.7f),
-    choice("Osc 3 Spread", "Spread", kSpreadNames, Spread::Classic),
-    choice("Osc 3 Stack", "Stack", kStackModeNames, StackMode::Unison),
+    choice("Osc 3 Spread", "Spread", kSpreads, Spread::Classic),
+    choice("Osc 3 Stack", "Stack", kStacks, StackMode::Unison),
     percent("Osc 1 Separation", "Separate", 0),
     percent("Osc 2 Separation", "Separate", 0),
     percent("Osc 3 Separation", "Separate", 0),
@@ -197,10 +196,10 @@ inline constexpr ParamArray<ParamRow> kParams = {{{
     choice("Sequencer Keys", "Keys", kSequencerKeysNames, SequencerKeys::Up),
     choice("Sequencer Fit Chord", "Fit chord", kSwitchNames, Switch::On),
     percent("Distortion Tone", "Tone", 1),
-    choice("Chorus Type", "Type", kChorusTypeNames, ChorusType::Wide),
+    choice("Chorus Type", "Type", kChorus, ChorusType::Wide),
     {"Delay Free Time", "Free time", ParamKind::Logarithmic, 1, 4000, 375, "ms"},
-    choice("Delay Routing", "Routing", kDelayRoutingNames, DelayRouting::PingPong),
-    choice("Delay Filter", "Filter", kDelayFilterNames, DelayFilter::Soft),
+    choice("Delay Routing", "Routing", kRoutes, DelayRouting::PingPong),
+    choice("Delay Filter", "Filter", kEchoFilters, DelayFilter::Soft),
     {"Delay Filter Cutoff", "Cutoff", ParamKind::Logarithmic, 20, 20000, 2000, "Hz"},
     percent("Delay Filter Resonance", "Reso", 0.2f),
     percent("Reverb Air", "Air", 0),
@@ -252,12 +251,23 @@ inline constexpr ParamArray<ParamRow> kParams = {{{
     {"Arp Octaves", "Octaves", ParamKind::Linear, 1, 4, 1, ""},
     {"Arp Repeat", "Repeat", ParamKind::Linear, 1, 4, 1, ""},
     choice("Arp Hold", "Hold", kSwitchNames, Switch::Off),
-    choice("Filter Drive Type", "Drive type", kDriveTypeNames, DriveType::Soft),
+    choice("Filter Drive Type", "Drive type", kDriveTypes, DriveType::Soft),
     choice("Mod Wheel Target", "Mod wheel", kModWheelTargetNames, ModWheelTarget::Cutoff),
 }}};
 
 } // namespace paramRows
 
 using paramRows::kParams;
+
+// The option lists that the engine and the editor name as well.
+using paramRows::kChorus;
+using paramRows::kDist;
+using paramRows::kDriveTypes;
+using paramRows::kEchoFilters;
+using paramRows::kFilters;
+using paramRows::kRoutes;
+using paramRows::kSpreads;
+using paramRows::kStacks;
+using paramRows::kTimes;
 
 } // namespace engine

@@ -88,17 +88,21 @@ void Chorus::flush() {
         channel->line.clear();
         channel->seam = {};
         channel->lowPass = {};
+        channel->heard = 0.0f;
     }
     pose.reset();
 }
 
-void Chorus::resume() {
+void Chorus::pass(StereoSpan chunk) {
+    if (chunk.size == 0) return;
+    left.heard = chunk.left[chunk.size - 1];
+    right.heard = chunk.right[chunk.size - 1];
     left.seam.open(sampleRate);
     right.seam.open(sampleRate);
 }
 
 void Chorus::process(StereoSpan chunk, const Settings& settings, float mix) {
-    if (kind.request(settings.kind, static_cast<float>(chunk.size) / sampleRate)) {
+    if (kind.request(settings.kind, chunk.size, sampleRate)) {
         secondPhase = 0.0f;
         pose.reset();
     }
@@ -173,6 +177,12 @@ Chorus::Pose Chorus::poseOf(const Ensemble& ensemble, float depth) const {
         result.delays[tap] = std::max(kShortestDelayMs, milliseconds) * sampleRate / 1000.0f;
     }
     return result;
+}
+
+void Chorus::Channel::record(float x) {
+    if (seam.isOpen()) seam.bridge(line.at(1) - heard);
+    line.push(seam.join(x));
+    heard = x;
 }
 
 float Chorus::Channel::lowPassed(float x, float pole) {

@@ -23,8 +23,8 @@ public:
 
     void prepare(float rate);
     void flush();
-    /// The unit was skipped, so its input will not carry on from what the lines hold.
-    void resume();
+    /// The unit is skipped for this chunk: its lines stay as they are, and it joins them to its input when it wakes.
+    void pass(StereoSpan chunk);
     void process(StereoSpan chunk, const Settings& settings, float mix);
 
 private:
@@ -39,12 +39,13 @@ private:
     };
 
     struct Channel {
-        void record(float x) { line.push(seam.join(x, line.at(1))); }
+        void record(float x);
         float lowPassed(float x, float pole);
 
         Line line;
         Seam seam;
         std::array<float, 2> lowPass{};
+        float heard = 0.0f; ///< the newest input sample
     };
 
     static const Ensemble& chorusKind(ChorusType type);

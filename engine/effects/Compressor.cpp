@@ -28,8 +28,7 @@ void Compressor::process(StereoSpan chunk, const Settings& settings, float mix) 
 
     std::array<Crossover::Bands, kChunkSamples> frames;
     const PerBand peaks = split(chunk, frames);
-    const float elapsedMs = 1000.0f * static_cast<float>(chunk.size) / sampleRate;
-    recombine(chunk, frames, decideGains(peaks, settings, mix, elapsedMs), settings.on);
+    recombine(chunk, frames, decideGains(peaks, settings, mix, chunk.size), settings.on);
 }
 
 Compressor::PerBand Compressor::split(StereoSpan chunk, std::span<Crossover::Bands> frames) {
@@ -43,16 +42,17 @@ Compressor::PerBand Compressor::split(StereoSpan chunk, std::span<Crossover::Ban
     return PerBand{std::max(low[0], low[1]), std::max(midHigh[0], midHigh[1]), std::max(midHigh[2], midHigh[3])};
 }
 
-Compressor::PerBand Compressor::decideGains(PerBand peaks, const Settings& settings, float mix, float elapsedMs) {
+Compressor::PerBand Compressor::decideGains(PerBand peaks, const Settings& settings, float mix, int samples) {
     // Lower bands hold longer, to bridge the gaps between the crests of their waves.
     static constexpr std::array<Ballistics, kBands> kBallistics{{{15.0f, 30.0f}, {3.0f, 12.0f}, {1.0f, 6.0f}}};
     const float push = decibelsToGain(settings.push);
     const int soloed = solo.load(std::memory_order_relaxed);
+    const float elapsedMs = 1000.0f * static_cast<float>(samples) / sampleRate;
 
     PerBand decided{};
     for (std::size_t b = 0; b < kBands; ++b) {
         Band& band = bands[b];
-        const float level = band.detect(peaks[b] * push, kBallistics[b], elapsedMs);
+        const float level = band.detect(peaks[b] * push, kBallistics[b], samples, sampleRate);
         band.respond(level, settings.bands[b], elapsedMs);
         levelMeters[b].store(level, std::memory_order_relaxed);
         gainMeters[b].store(band.gainChange, std::memory_order_relaxed);
@@ -85,14 +85,16 @@ void Compressor::rest() {
     for (auto& meter : gainMeters) meter.store(0.0f);
 }
 
-float Compressor::Band::detect(float peak, const Ballistics& ballistics, float elapsedMs) {
+float Compressor::Band::detect(float peak, const Ballistics& ballistics, int samples, float sampleRate) {
     if (peak >= envelope) {
         envelope = peak;
-        holdMs = ballistics.holdMs;
-    } else if (holdMs > 0.0f) {
-        holdMs -= elapsedMs;
+        // In samples, so that a hold of whole chunks ends on the chunk it should, whatever the rate.
+        holdSamples = ballistics.holdMs * sampleRate / 1000.0f;
+    } else if (holdSamples > 0.0f) {
+        holdSamples -= static_cast<float>(samples);
     } else {
-        envelope = std::max(peak, envelope * std::exp(-elapsedMs / ballistics.fallMs));
+        envelope = std::max(
+            peak, envelope * std::exp(-static_cast<float>(samples) * 1000.0f / (ballistics.fallMs * sampleRate)));
     }
     return 20.0f * std::log10(std::max(kQuietestEnvelope, envelope));
 }

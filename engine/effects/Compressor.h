@@ -55,11 +55,11 @@ private:
 
     struct Band {
         /// Follows a chunk's peak; gives the level in dB.
-        float detect(float peak, const Ballistics& ballistics, float elapsedMs);
+        float detect(float peak, const Ballistics& ballistics, int samples, float sampleRate);
         /// Moves `gainChange` towards what the curve asks for at that level.
         void respond(float level, const BandSettings& settings, float elapsedMs);
 
-        float holdMs = 0.0f;
+        float holdSamples = 0.0f; ///< left of the hold
         float envelope = 0.0f;
         float gainChange = 0.0f; ///< dB
     };
@@ -68,7 +68,7 @@ private:
     using PerBand = Float4;
 
     PerBand split(StereoSpan chunk, std::span<Crossover::Bands> frames);
-    PerBand decideGains(PerBand peaks, const Settings& settings, float mix, float elapsedMs);
+    PerBand decideGains(PerBand peaks, const Settings& settings, float mix, int samples);
     void recombine(StereoSpan chunk, std::span<const Crossover::Bands> frames, PerBand newGains, bool on);
     void rest();
 

@@ -2,6 +2,8 @@
 
 #include "engine/effects/Coefficients.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -12,6 +14,22 @@ constexpr float kGlideSeconds = 0.08f;
 constexpr float kMostFeedback = 0.95f;
 /// The lines saturate softly towards this level, so no feedback can run away.
 constexpr float kCeiling = 2.0f;
+
+float saturated(float x) {
+    return kCeiling * saturate(x / kCeiling);
+}
+
+/// What a routing feeds the left and right lines, for a sample of input and the echoes.
+std::pair<float, float> feed(DelayRouting routing, float inLeft, float inRight, float echoLeft, float echoRight,
+                             float feedback) {
+    const float centre = 0.5f * (inLeft + inRight);
+    switch (routing) {
+    case DelayRouting::PingPong: return {centre + echoRight * feedback, echoLeft * feedback};
+    case DelayRouting::Stereo: return {inLeft + echoLeft * feedback, inRight + echoRight * feedback};
+    case DelayRouting::Mono: break;
+    }
+    return {centre + echoLeft * feedback, centre + echoLeft * feedback};
+}
 
 } // namespace
 
@@ -26,20 +44,28 @@ void Delay::flush() {
         channel->line.clear();
         channel->seam = {};
         channel->filter = {};
+        channel->heard = 0.0f;
     }
     length.reset();
 }
 
-void Delay::resume() {
+void Delay::pass(StereoSpan chunk) {
+    if (chunk.size == 0) return;
+    left.heard = chunk.left[chunk.size - 1];
+    right.heard = chunk.right[chunk.size - 1];
+    reopen();
+}
+
+void Delay::reopen() {
     left.seam.open(sampleRate);
     right.seam.open(sampleRate);
 }
 
 void Delay::process(StereoSpan chunk, const Settings& settings, float mix) {
-    if (path.request(settings.path, static_cast<float>(chunk.size) / sampleRate)) {
+    if (path.request(settings.path, chunk.size, sampleRate)) {
         left.filter.restart();
         right.filter.restart();
-        resume();
+        reopen();
     }
     const auto [routing, filter] = path.inForce();
     const EchoFilter::Tuning tuning(filter, settings.colour, sampleRate);
@@ -54,21 +80,18 @@ void Delay::process(StereoSpan chunk, const Settings& settings, float mix) {
         const float echoLeft = left.filter.process(left.line.read(age), tuning);
         const float echoRight =
             routing == DelayRouting::Mono ? echoLeft : right.filter.process(right.line.read(age), tuning);
-        const float centre = 0.5f * (chunk.left[i] + chunk.right[i]);
-        switch (routing) {
-        case DelayRouting::PingPong:
-            left.record(centre + echoRight * feedback);
-            right.record(echoLeft * feedback);
-            break;
-        case DelayRouting::Stereo:
-            left.record(chunk.left[i] + echoLeft * feedback);
-            right.record(chunk.right[i] + echoRight * feedback);
-            break;
-        case DelayRouting::Mono:
-            left.record(centre + echoLeft * feedback);
-            right.record(centre + echoLeft * feedback);
-            break;
+        if (left.seam.isOpen()) {
+            // The step to join is the one from what the lines hold to what they would have recorded a sample ago.
+            const auto [beforeLeft, beforeRight] =
+                feed(routing, left.heard, right.heard, echoLeft, echoRight, feedback);
+            left.bridge(beforeLeft);
+            right.bridge(beforeRight);
         }
+        const auto [toLeft, toRight] = feed(routing, chunk.left[i], chunk.right[i], echoLeft, echoRight, feedback);
+        left.record(toLeft);
+        right.record(toRight);
+        left.heard = chunk.left[i];
+        right.heard = chunk.right[i];
         const float gain = level.next();
         chunk.left[i] += echoLeft * gain;
         chunk.right[i] += echoRight * gain;
@@ -78,9 +101,12 @@ void Delay::process(StereoSpan chunk, const Settings& settings, float mix) {
     if (routing == DelayRouting::Mono) right.filter = left.filter;
 }
 
+void Delay::Channel::bridge(float before) {
+    seam.bridge(line.at(1) - saturated(before));
+}
+
 void Delay::Channel::record(float x) {
-    const float joined = seam.join(kCeiling * saturate(x / kCeiling), line.at(1));
-    line.push(std::clamp(joined, -kCeiling, kCeiling));
+    line.push(std::clamp(seam.join(saturated(x)), -kCeiling, kCeiling));
 }
 
 } // namespace engine

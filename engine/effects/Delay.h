@@ -30,18 +30,24 @@ public:
 
     void prepare(float rate);
     void flush();
-    /// What comes next will not carry on from what the lines hold: the unit was skipped, or its path has changed.
-    void resume();
+    /// The unit is skipped for this chunk: its lines stay as they are, and it joins them to its input when it wakes.
+    void pass(StereoSpan chunk);
     void process(StereoSpan chunk, const Settings& settings, float mix);
 
 private:
     struct Channel {
+        /// Starts a join, given what the line would have recorded one sample before.
+        void bridge(float before);
         void record(float x);
 
         Line line;
         Seam seam;
         EchoFilter filter;
+        float heard = 0.0f; ///< the newest input sample of this side
     };
+
+    /// What comes next will not carry on from what the lines hold.
+    void reopen();
 
     float sampleRate = 44100.0f;
     float glide = 0.0f;

@@ -79,8 +79,6 @@ void Effects::installOrder() {
 
 void Effects::process(StereoSpan chunk, const Patch& patch, double tempo) {
     const float elapsed = static_cast<float>(chunk.size) / sampleRate;
-    if (level(Effect::Chorus) <= 0.0f) chorusUnit.resume();
-    if (level(Effect::Delay) <= 0.0f) delayUnit.resume();
     followMixes(patch, elapsed);
 
     const FxOrder requested = order.load();
@@ -105,7 +103,12 @@ void Effects::followMixes(const Patch& patch, float elapsed) {
 void Effects::run(Effect effect, StereoSpan chunk, const Patch& patch, double tempo) {
     const float mix = level(effect);
     // The compressor has a fade of its own to finish after its level has gone.
-    if (mix <= 0.0f && effect != Effect::Compressor) return;
+    if (mix <= 0.0f && effect != Effect::Compressor) {
+        // A sleeping chorus or delay notes only where its input stands, to join its lines to it on waking.
+        if (effect == Effect::Chorus) chorusUnit.pass(chunk);
+        if (effect == Effect::Delay) delayUnit.pass(chunk);
+        return;
+    }
     switch (effect) {
     case Effect::Distortion: return distort(chunk, patch, mix);
     case Effect::Phaser: return phase(chunk, patch, mix);

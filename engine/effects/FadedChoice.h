@@ -10,17 +10,19 @@ namespace engine {
 /// A setting that cannot change while it is heard: the unit fades out over 4 ms, switches, and fades back in.
 template <class Choice> class FadedChoice {
 public:
-    /// Moves the fade on by `elapsed` seconds. True when `wanted` has just been put in force.
-    bool request(const Choice& wanted, float elapsed) {
-        const float step = elapsed / kFadeSeconds;
-        if (wanted == choice) {
-            fade = std::min(1.0f, fade + step);
-            return false;
+    /// Moves the fade on by `samples`. True when `wanted` has just been put in force.
+    bool request(const Choice& wanted, int samples, float sampleRate) {
+        // Counted in samples, so that a fade of whole chunks ends on the very chunk it should.
+        const float length = kFadeMilliseconds * sampleRate / 1000.0f;
+        const bool switched = wanted != choice && faded + static_cast<float>(samples) >= length;
+        if (switched) {
+            faded = length;
+            choice = wanted;
+        } else {
+            faded = std::max(0.0f, faded + static_cast<float>(wanted == choice ? -samples : samples));
         }
-        fade = std::max(0.0f, fade - step);
-        if (fade > 0.0f) return false;
-        choice = wanted;
-        return true;
+        fade = 1.0f - faded / length;
+        return switched;
     }
 
     const Choice& inForce() const { return choice; }
@@ -32,9 +34,10 @@ public:
     }
 
 private:
-    static constexpr float kFadeSeconds = 0.004f;
+    static constexpr float kFadeMilliseconds = 4.0f;
 
     Choice choice{};
+    float faded = 0.0f; ///< samples of the fade out that have passed
     float fade = 1.0f;
     float previousLevel = 0.0f;
 };

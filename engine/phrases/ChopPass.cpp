@@ -25,15 +25,20 @@ void sortNotes(std::span<ChopNote> notes) {
         notes, {}, [](const ChopNote& n) { return std::tuple(n.start, n.degree, n.chromatic, n.length, n.velocity); });
 }
 
-/// Of sorted notes that start together, only the highest stays.
-void keepTopNotes(PassDraft& draft) {
+/// Of each run of sorted notes that are the same in some way, only the last stays: the greatest in the total order.
+template <class Same> void keepLastOfEach(PassDraft& draft, Same same) {
     const auto notes = draft.notes();
     std::size_t kept = 0;
     for (const ChopNote& note : notes) {
-        if (kept > 0 && notes[kept - 1].start == note.start) --kept;
+        if (kept > 0 && same(notes[kept - 1], note)) --kept;
         notes[kept++] = note;
     }
     draft.keepFirst(kept);
+}
+
+/// Of sorted notes that start together, only the highest stays.
+void keepTopNotes(PassDraft& draft) {
+    keepLastOfEach(draft, [](const ChopNote& a, const ChopNote& b) { return a.start == b.start; });
 }
 
 /// An overlap of one tick is a slide and stays; a longer one is cut.
@@ -53,12 +58,12 @@ void foldIntoRange(PassDraft& draft) {
     }
 }
 
+/// Of sorted notes that sound the same pitch from the same start, the longest stays, and of those the loudest: a fill
+/// that strikes the written chord again on its own downbeat must not cut it down to a stab.
 void dropDoubledNotes(PassDraft& draft) {
-    const auto notes = draft.notes();
-    const auto last = std::unique(notes.begin(), notes.end(), [](const ChopNote& a, const ChopNote& b) {
+    keepLastOfEach(draft, [](const ChopNote& a, const ChopNote& b) {
         return a.start == b.start && a.degree == b.degree && a.chromatic == b.chromatic;
     });
-    draft.keepFirst(last - notes.begin());
 }
 
 /// Delays the off-beats of the finest grid in use; at 100 % they fall on the triplet.

@@ -75,5 +75,41 @@ TEST(Chorus, KindsChangeWithoutAClick) {
     EXPECT_LT(largestStep(rig.run(input).left), 2 * largestStep(input));
 }
 
+TEST(Chorus, AnImpulseOnTheSampleItWakesOnComesBackUpright) {
+    // Waking joins the lines to the input without a step, measured against the input a sample before.
+    EffectsRig rig;
+    int chunk = 0;
+    rig.automation = [&](double) {
+        if (chunk++ == 10) rig.set({{Param::ChorusMix, 1}});
+    };
+    Signal impulse(static_cast<std::size_t>(0.05 * rig.rate));
+    impulse[10 * kChunkSamples] = 0.5f;
+    const Signal left = rig.run(impulse).left;
+    const Samples wet = Samples(left).subspan(10 * kChunkSamples + 1);
+    EXPECT_GT(peak(wet), 0.02);
+    EXPECT_GT(*std::ranges::min_element(wet), -1e-6f);
+}
+
+TEST(Chorus, AChangeOfKindTakesFourMillisecondsOutAndFourIn) {
+    // At 48 and 96 kHz the 4 ms fades are exactly 12 and 24 chunks; at 44.1 kHz each takes the 12th chunk to finish.
+    const struct {
+        double rate;
+        int chunks;
+    } kCases[] = {{44100, 24}, {48000, 24}, {96000, 48}};
+    for (const auto& [rate, chunks] : kCases) {
+        EffectsRig rig(chorus(ChorusType::Wide, 0.5, 0.5), rate);
+        constexpr int kChangeChunk = 20;
+        int chunk = 0;
+        rig.automation = [&](double) {
+            if (chunk++ == kChangeChunk) rig.choose(Param::ChorusType, static_cast<int>(ChorusType::Solana));
+        };
+        // A steady input reads the same from every tap, so once the new kind is fully in the output stands still.
+        const Signal output = rig.run(Signal(static_cast<std::size_t>(0.1 * rate), 0.5f)).left;
+        const auto unsettled = std::ranges::find_if(output.rbegin(), output.rend(),
+                                                    [&](float x) { return std::abs(x - output.back()) > 1e-6f; });
+        EXPECT_EQ(output.rend() - unsettled, (kChangeChunk + chunks) * kChunkSamples - 1) << rate << " Hz";
+    }
+}
+
 } // namespace
 } // namespace engine

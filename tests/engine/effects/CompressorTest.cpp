@@ -75,6 +75,36 @@ TEST(Compressor, MetersShowAttackAndReleaseAndRestWhenOff) {
     EXPECT_EQ(compressor.gainMeters[1], 0);
 }
 
+TEST(Compressor, EachBandHoldsItsLastCrestForItsOwnTime) {
+    // After the last crest a band's level stands still for 15, 3 or 1 ms, counted in samples and so rounded up to whole
+    // chunks, then falls.
+    constexpr std::array kBandHertz{50.0, 600.0, 8000.0};
+    const struct {
+        double rate;
+        std::array<int, 3> heldChunks;
+    } kCases[] = {{44100, {42, 9, 3}}, {48000, {45, 9, 3}}, {96000, {90, 18, 6}}};
+    for (const auto& [rate, heldChunks] : kCases) {
+        for (std::size_t band = 0; band < 3; ++band) {
+            EffectsRig rig({{Param::CompMix, 1}}, rate);
+            std::vector<float> levels;
+            rig.automation = [&](double) { levels.push_back(rig.effects.compressor.levelMeters[band]); };
+            // Swelling, so that every crest is the highest yet and the last one is seen.
+            Signal burst = sine(kBandHertz[band], 0.5, 0.1, rate);
+            for (std::size_t i = 0; i < burst.size(); ++i) burst[i] *= float(i) / float(burst.size());
+            burst.resize(burst.size() * 3);
+            rig.run(burst);
+
+            std::size_t crest = 0;
+            for (std::size_t k = 1; k < levels.size(); ++k)
+                if (levels[k] > levels[k - 1]) crest = k;
+            int held = 0;
+            while (crest + held + 1 < levels.size() && levels[crest + held + 1] == levels[crest]) ++held;
+            EXPECT_EQ(held, heldChunks[band]) << "band " << band << " at " << rate << " Hz";
+            EXPECT_LT(levels.back(), levels[crest] - 20);
+        }
+    }
+}
+
 TEST(Compressor, SoloPlaysOneBandWithCrossoversAtMinusSixDecibels) {
     EffectsRig rig({{Param::CompMix, 1}});
     constexpr std::array kBandHertz{30.0, 550.0, 12000.0};

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 namespace {
@@ -103,6 +105,67 @@ TEST(Delay, TimeRoutingAndFilterChangeWithoutAClick) {
         rig.choose(Param::DelayRouting, seconds < 0.1025 ? DelayRouting::PingPong : DelayRouting::Mono);
     };
     EXPECT_LT(largestStep(rig.run(input).right), 3 * largestStep(input));
+}
+
+/// What the lines held and what a waking unit or a new path records next would meet in a step, which one echo later
+/// would be heard as a click.
+const struct Join {
+    const char* name;
+    EffectsRig::Values before, after;
+    int chunks; ///< from the change to the first sample recorded anew, at 48 kHz
+} kJoins[] = {
+    {"waking", {{Param::DelayMix, 0}}, {{Param::DelayMix, 1}}, 0},
+    // The old path fades out over 12 chunks, and the new one records from the first sample of the 12th.
+    {"routing", {}, {{Param::DelayRouting, static_cast<int>(DelayRouting::Stereo)}}, 11},
+    {"filter",
+     {{Param::DelayFilter, static_cast<int>(DelayFilter::Lp24)}},
+     {{Param::DelayFilter, static_cast<int>(DelayFilter::Band)}},
+     11},
+};
+
+EffectsRig::Values with(EffectsRig::Values values, const EffectsRig::Values& more) {
+    values.insert(values.end(), more.begin(), more.end());
+    return values;
+}
+
+/// The chunk at which a join's change is made: late enough for the first echoes to be in the lines.
+constexpr int kChangeChunk = 1000;
+
+/// A ping-pong delay of 200 ms that changes as the join says, fed the same in both channels, at 48 kHz. One that has
+/// slept from the start wakes with silent lines, and with the routing and filter it starts with in force.
+EffectsRig::Output runJoining(const Join& join, const Signal& input) {
+    EffectsRig rig(with(freeDelay(200, DelayRouting::PingPong), join.before), 48000);
+    int chunk = 0;
+    rig.automation = [&](double) {
+        if (chunk++ == kChangeChunk) rig.set(join.after);
+    };
+    return rig.run(input);
+}
+
+TEST(Delay, LinesJoinWithoutAClickWhenTheUnitWakesOrItsPathChanges) {
+    // Not the filter: a new one starts from rest, so what it sends round again grows from nothing without a step.
+    const Signal input = sine(100, 0.5, 0.8, 48000);
+    for (const Join& join : std::span(kJoins).first(2)) {
+        // Heard from well after the change, when what the lines recorded at it comes back.
+        const auto [left, right] = runJoining(join, input);
+        const auto echoes = [](const Signal& side) { return largestStep(between(side, 0.4, 0.8, 48000)); };
+        EXPECT_LT(std::max(echoes(left), echoes(right)), 3 * largestStep(input)) << join.name;
+    }
+}
+
+TEST(Delay, AJoinLeavesTheInputsOwnTransientsAlone) {
+    // An impulse on the very sample from which the lines record anew echoes as from a delay that ran so all along.
+    for (const Join& join : kJoins) {
+        const auto at = static_cast<std::size_t>(kChangeChunk + join.chunks) * kChunkSamples;
+        Signal impulse(static_cast<std::size_t>(0.8 * 48000));
+        impulse[at] = 0.5f;
+        const auto joined = runJoining(join, impulse);
+        const auto steady = EffectsRig(with(freeDelay(200, DelayRouting::PingPong), join.after), 48000).run(impulse);
+        for (const auto& [side, expected] : {std::pair{joined.left, steady.left}, {joined.right, steady.right}}) {
+            EXPECT_GT(peak(Samples(expected).subspan(at + 1)), 0.01) << join.name;
+            EXPECT_LT(largestDifference(Samples(side).subspan(at), Samples(expected).subspan(at)), 0.001) << join.name;
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -19,6 +22,40 @@ TEST(Params, NamesAndRowsAreInTheSameOrder) {
     for (Param p : kAllParams) {
         const float initial = kParams[p].initial;
         EXPECT_NEAR(toReal(p, defaultNorm(p)), initial, 1e-5 * std::max(1.0f, std::abs(initial))) << kParams[p].name;
+    }
+}
+
+TEST(Params, NamedOptionListsAreTheChoicesOfTheirParameters) {
+    using Names = std::vector<std::string_view>;
+    const struct {
+        std::span<const char* const> list;
+        std::vector<Param> params;
+        Names names;
+    } kCases[] = {
+        {kFilters,
+         {Param::FilterType},
+         {"Poly 24 LP", "Poly 12 LP", "Poly BP", "Poly 24 HP", "Ladder 24 LP", "Ladder 12 LP", "Grit LP", "Grit HP",
+          "State LP", "State BP", "State Notch", "Howl 12 LP", "Regal 24 LP", "Silk 24 LP", "Thick 24 LP", "Vowel Bass",
+          "Vowel Tenor", "Vowel Alto", "Vowel Soprano"}},
+        {kDriveTypes, {Param::FilterDriveType}, {"Soft", "Warm", "Bite", "Fuzz"}},
+        {kSpreads, {Param::Osc1Spread, Param::Osc2Spread, Param::Osc3Spread}, {"Classic", "Even", "Tight", "Random"}},
+        {kStacks,
+         {Param::Osc1Stack, Param::Osc2Stack, Param::Osc3Stack},
+         {"Unison", "Octave", "Wide octaves", "Fifth", "Power", "Major", "Minor", "Sus 4", "Minor 7"}},
+        {kDist,
+         {Param::DistortionType},
+         {"Warm", "Hard", "Fold", "Tube", "Tape", "Diode", "Overdrive", "Fuzz", "Octave", "Zigzag", "Bitcrush", "Lo-fi",
+          "Console", "Transformer", "Exciter", "Rectify", "Bias", "Squash"}},
+        {kChorus,
+         {Param::ChorusType},
+         {"Wide", "June I", "June II", "June I+II", "Jove 4", "Solana", "Polyhex", "C-sharp 80", "Space D"}},
+        {kTimes, {Param::DelayTime}, {"1/16", "1/8 T", "1/8", "1/8 D", "1/4 T", "1/4", "1/4 D", "1/2", "Free"}},
+        {kRoutes, {Param::DelayRouting}, {"Ping-pong", "Stereo", "Mono"}},
+        {kEchoFilters, {Param::DelayFilter}, {"Soft", "LP 12", "LP 24", "HP 12", "HP 24", "Band", "Notch"}},
+    };
+    for (const auto& [list, params, names] : kCases) {
+        EXPECT_EQ(Names(list.begin(), list.end()), names);
+        for (const Param p : params) EXPECT_EQ(kParams[p].options.data(), list.data()) << kParams[p].name;
     }
 }
 

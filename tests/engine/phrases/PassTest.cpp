@@ -71,8 +71,9 @@ TEST(ChopPass, NoteTextsHaveSixDigitsANote) {
 TEST(ChopPass, LinesHaveOneVoiceAndChordsNoDoubles) {
     EXPECT_EQ(pass(ChopRole::Bass, {{0, 7, 4}, {0, 3, 0}, {6, 9, 1}, {12, 3, 2}}),
               (Notes{{0, 7, 4}, {6, 6, 1}, {12, 3, 2}}));
-    EXPECT_EQ(pass(ChopRole::Chords, {{0, 6, 2}, {0, 6, 0}, {0, 9, 2}, {0, 6, 2, 1}}),
-              (Notes{{0, 6, 0}, {0, 6, 2}, {0, 6, 2, 1}}));
+    // Of doubles, the longest stays, and of those the loudest.
+    EXPECT_EQ(pass(ChopRole::Chords, {{0, 6, 2}, {0, 6, 0}, {0, 9, 2}, {0, 9, 2, 0, 0.5f}, {0, 6, 2, 1}}),
+              (Notes{{0, 6, 0}, {0, 9, 2}, {0, 6, 2, 1}}));
 }
 
 TEST(ChopPass, SwingMovesTheOffBeatsOfTheFinestGrid) {
@@ -189,6 +190,37 @@ TEST(Flair, AtFullStrengthEveryPassIsSoundRepeatableAndItsSeedsOwn) {
         }
     }
     EXPECT_GT(changedBySeed, built * 99 / 100);
+}
+
+TEST(Flair, AFillOnTheDownbeatLeavesTheWrittenChordItsLength) {
+    // A fill at the start of bar 0 strikes the sounding chord on top of the written one; the doubles that meet must
+    // leave the written note its length, not the fill's short stab. Only the next bar's fill may cut it, at its start.
+    int downbeats = 0;
+    for (int row = 0; row < kChopCount; ++row) {
+        const ChopRole role = kChops[std::size_t(row)].role;
+        if (role != ChopRole::Chords && role != ChopRole::Arp) continue;
+        Notes written(kMaxChopNotes);
+        written.resize(decodeChop(row, written.data(), kMaxChopNotes));
+        std::erase_if(written, [](const ChopNote& note) { return note.start != 0; });
+        for (int seed = -3; seed < 9; ++seed) {
+            ChopSettings settings = only(FlairKind::Fills, {1, 1 + (seed + 3) * 5 % 16, FlairPlace::Start, 100}, seed);
+            settings.phrase = row;
+            settings.swing = 0;
+            const Notes notes = tablePass(settings, 0);
+            for (const ChopNote& note : written) {
+                ++downbeats;
+                const float length = std::min<float>(note.length, kTicksPerBar) / kTicksPerBeat;
+                ASSERT_TRUE(std::ranges::any_of(notes,
+                                                [&](const ChopNote& played) {
+                                                    return played.start == 0 && played.degree == note.degree &&
+                                                           played.chromatic == note.chromatic &&
+                                                           played.length >= length - 1e-6f;
+                                                }))
+                    << kChops[std::size_t(row)].name << " seed " << seed << ": " << testing::PrintToString(note);
+            }
+        }
+    }
+    EXPECT_GT(downbeats, 1000);
 }
 
 TEST(Flair, AFullBufferTakesNoMoreNotes) {
