@@ -383,10 +383,10 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     imprint("Vowel Walk"),
     reverb(mix = .52, size = .9, decay = 6.5), delay("1/4 D", mix = .32, feedback = .55), chain("RE")},
 
-{"Angel Rise", 3.4, "Trance, Ambient, Voice & Choir",
+{"Angel Rise", 4.5, "Trance, Ambient, Voice & Choir",
     osc1(voices = 6, detune = .27), osc2("Saw", octave = 1, level = .3, voices = 4, detune = .25),
     voice(pitchEnv = 12),
-    filter("Vowel Soprano", 800, reso = .5, env = .12, keyTrack = 0, velocity = .1, highPass = 240),
+    filter("Vowel Soprano", 650, reso = .5, env = .25, keyTrack = 0, velocity = .1, highPass = 240),
     filterEnv(3400, 60000, 1, 4000),
     ampEnv(1150, 1000, 1, 2600), lfo1("Sine", rate = 5.8, toPitch = 10),
     morph("Loop", amount = .8, speed = .6, body = .3, strike = 0, grain = .5), imprint("Angel Eeh"),
