@@ -65,12 +65,12 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     imprint("Angel Eeh"),
     chorus("June I+II", mix = .3), reverb(mix = .62, size = 1, decay = 14, damping = .15, air = .7)},
 
-{"Requiem", -0.8, "Cinematic, Voice & Choir",
+{"Requiem", -0.4, "Cinematic, Voice & Choir",
     osc1(voices = 8, detune = .31, spread = "Random"), osc2("Saw", octave = -1, level = .45, voices = 5, detune = .28),
     osc3("Saw", octave = 1, level = .3, voices = 5, detune = .3), unison(drift = .8), voice(monoLows = "On"),
     filter("Vowel Bass", 460, reso = .5, env = .04, keyTrack = 0, velocity = .2, highPass = 110),
     filterEnv(1800, 3500, .7, 2200),
-    ampEnv(900, 1500, 1, 2300), lfo1("Sine", rate = 5, toPitch = 14), lfo2("Triangle", "Cutoff", .06, rate = .11),
+    ampEnv(600, 1500, 1, 2300), lfo1("Sine", rate = 5, toPitch = 14), lfo2("Triangle", "Cutoff", .06, rate = .11),
     morph("Loop", amount = .5, speed = .5, tone = -2, body = .3, strike = 0), imprint("Choir Aah"),
     reverb(mix = .45, size = .95, decay = 5.8, damping = .55)},
 
