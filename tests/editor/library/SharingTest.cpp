@@ -193,10 +193,14 @@ TEST_F(Sharing, AFileThatIsNoPresetChangesNothing) {
     const auto before = sound.save();
     engine::Bytes cutPack = engine::packFile({presetOf("A", 0.1f), presetOf("B", 0.2f)}, {});
     cutPack.pop_back();
-    for (const engine::Bytes& file : {engine::Bytes(300, 'x'), cutPack, engine::packFile({}, {})})
+    const engine::Bytes junk =
+        engine::packFile({engine::Bytes(200, 'j'), engine::Bytes(48, 'k')}, {"Junk", "", "", ""});
+    for (const engine::Bytes& file : {engine::Bytes(300, 'x'), cutPack, engine::packFile({}, {}), junk})
         drop("Bad.veltrinox", file);
     panel->onDrop(desk / "Gone.veltrinox");
-    EXPECT_THAT(window->messages, ElementsAre(kNoPreset, kNoPreset, kNoPreset, L"That file could not be read."));
+    EXPECT_THAT(window->messages,
+                ElementsAre(kNoPreset, kNoPreset, kNoPreset, kNoPreset, L"That file could not be read."));
+    EXPECT_EQ(status(), L"") << "nothing was added";
     EXPECT_TRUE(fs::is_empty(editor::presetFolder()));
     EXPECT_EQ(sound.save(), before);
     EXPECT_EQ(undoDepth(), 0u);
