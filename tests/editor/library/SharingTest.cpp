@@ -1,3 +1,4 @@
+#include "editor/Surface.h"
 #include "engine/morph/Bodies.h"
 #include "platform/Gdiplus.h"
 #include "platform/Services.h"
@@ -104,6 +105,31 @@ TEST_F(Saving, OnAFullDiskEveryFileStaysAsItWas) {
                             L"The category could not be saved there. Try another folder."));
     EXPECT_THAT(status(), testing::StartsWith(L"0 presets added"));
     EXPECT_THAT(system.revealedFiles, IsEmpty());
+}
+
+TEST_F(Saving, AFailedSaveLeavesTheSoundItsName) {
+    saveAs(L"My presets", L"Precious");
+    const Area title = editor::px(view().navigation.box(Button::PresetName));
+    const auto titlePixels = [&] {
+        const Gdiplus::Bitmap shown = frame();
+        std::vector<Gdiplus::Color> pixels;
+        for (int y = title.y; y < title.y + title.h; ++y)
+            for (int x = title.x; x < title.x + title.w; ++x) pixels.push_back(shown.GetPixel(x, y));
+        return pixels;
+    };
+    const auto shownBefore = titlePixels();
+
+    const ScratchFolder elsewhere;
+    {
+        const FullDisk full;
+        saveAs(L"My presets", L"Lost");
+        window->paths = {elsewhere / "Away.veltrinox"};
+        pick(Button::Save, {L"Save as a file somewhere else..."});
+    }
+    EXPECT_THAT(window->messages, ElementsAre(kNotSaved, kNotSaved));
+    EXPECT_EQ(sound.name(), "Precious");
+    EXPECT_EQ(current().presetPath, inPresets("Precious.veltrinox"));
+    EXPECT_TRUE(titlePixels() == shownBefore) << "the top bar shows another name";
 }
 
 struct Sharing : LibraryTest {
