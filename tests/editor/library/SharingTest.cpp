@@ -11,6 +11,12 @@ namespace {
 constexpr const wchar_t* kNotSaved = L"The preset could not be saved there. Try another folder.";
 constexpr const wchar_t* kNoPreset = L"That file is not a Veltrinox preset.";
 
+std::array<char, engine::Instrument::kNameSize> peekName(const engine::Bytes& sound) {
+    std::array<char, engine::Instrument::kNameSize> field{};
+    std::copy_n(sound.begin() + engine::Instrument::kNameOffset, field.size(), field.begin());
+    return field;
+}
+
 engine::PresetMeta metaOf(const std::string& path) {
     return editor::readPreset(path).value().meta;
 }
@@ -105,6 +111,20 @@ TEST_F(Saving, OnAFullDiskEveryFileStaysAsItWas) {
                             L"The category could not be saved there. Try another folder."));
     EXPECT_THAT(status(), testing::StartsWith(L"0 presets added"));
     EXPECT_THAT(system.revealedFiles, IsEmpty());
+}
+
+TEST_F(Saving, ANameIsCutBeforeACharacterThatDoesNotFit) {
+    const std::string kept(30, 'a'), longer = kept + "\u00e9";
+    const auto nameInSound = [&] {
+        const auto field = peekName(sound.save());
+        return std::string(field.data());
+    };
+    saveAs(L"My presets", platform::wideText(longer));
+    EXPECT_EQ(sound.name(), kept);
+    panel->onDrop(shelve("Keys/" + longer, presetOf(longer, 0.2f)));
+    EXPECT_EQ(current().presetPath, inPresets("Keys/" + longer + ".veltrinox"));
+    EXPECT_EQ(sound.name(), kept);
+    EXPECT_EQ(nameInSound(), kept);
 }
 
 TEST_F(Saving, AFailedSaveLeavesTheSoundItsName) {
