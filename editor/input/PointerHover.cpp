@@ -73,7 +73,7 @@ void PointerInput::setHovered(Item item, bool eqHover) {
 
 void PointerInput::right(Point at) {
     const HitTest hit = navigation.hitTest();
-    if (hit.onPage(EditorPage::Browser) && pages.presets.browser.right(at)) {
+    if (hit.onPage(EditorPage::Browser) && pages.presets.browser.browserRight(at)) {
         keepSearchFocus();
     } else if (hit.buttonAt(at) == Button::PresetName) {
         pages.presets.presetMenu();

@@ -59,7 +59,7 @@ bool PointerInput::grab(const HitTest& hit, Point at, bool shift) {
 
 /// The pages that act at once.
 bool PointerInput::pressPage(const HitTest& hit, Point at) {
-    if (hit.onPage(EditorPage::Browser) && pages.presets.browser.down(at, pointer.doubleClick)) {
+    if (hit.onPage(EditorPage::Browser) && pages.presets.browser.browserDown(at, pointer.doubleClick)) {
         keepSearchFocus();
         return true;
     }

@@ -1,10 +1,13 @@
 #include "editor/library/Browser.h"
 
 #include "editor/layout/ListLayout.h"
+#include "editor/library/Folders.h"
 #include "editor/library/PresetMenus.h"
 #include "editor/poll/Update.h"
 #include "engine/sound/Instrument.h"
 #include "platform/Services.h"
+
+#include <filesystem>
 
 namespace editor {
 namespace {
@@ -23,10 +26,14 @@ bool toggleTag(std::uint32_t& mask, std::size_t tags, Box (*boxOf)(int), Point a
 
 } // namespace
 
+std::string Browser::favFile() {
+    return std::filesystem::path(presetFolder()).parent_path() / "Favourites.txt";
+}
+
 void Browser::open() {
     navigation.close();
     visit = {context.instrument.save(), current.presetPath, current.soundTags};
-    favourites.load();
+    loadFavs();
     buildRows();
     refilter();
     navigation.open(EditorPage::Browser);
@@ -67,14 +74,14 @@ void Browser::filterChanged() {
     listed.bringCurrentIntoView();
 }
 
-bool Browser::down(Point at, bool doubleClick) {
+bool Browser::browserDown(Point at, bool doubleClick) {
     if (!Layout::plate.contains(at)) return false;
     if (toggleTagAt(at)) {
         filterChanged();
     } else if (const auto place = placeAt(at); !place) {
         return true;
     } else if (at.x < kPresetList.box.x + kStarColumnWidth) {
-        toggleFav(listed.at(*place).favouriteKey);
+        toggleFav(listed.at(*place).favKey);
     } else {
         tryRow(*place);
         if (doubleClick) navigation.close();
@@ -83,7 +90,7 @@ bool Browser::down(Point at, bool doubleClick) {
     return true;
 }
 
-bool Browser::right(Point at) {
+bool Browser::browserRight(Point at) {
     if (!Layout::plate.contains(at)) return false;
     if (const auto place = placeAt(at)) {
         tagMenu(BrowserList::Row(listed.at(*place)), at); // a copy: the list may change under an open menu
@@ -202,8 +209,12 @@ void Browser::restore() {
     current.soundTags = visit.keptTags;
 }
 
+void Browser::loadFavs() {
+    favourites.load(favFile());
+}
+
 void Browser::toggleFav(const std::string& key) {
-    favourites.toggle(key);
+    favourites.toggle(key, favFile());
     listed.markFavourites(favourites);
     refilter();
 }
@@ -211,7 +222,7 @@ void Browser::toggleFav(const std::string& key) {
 void Browser::tagMenu(const BrowserList::Row& row, Point at) {
     switch (const int id = context.dialogs.popupAt(tag_menu::entries(row), at)) {
     case 0: break;
-    case tag_menu::kFavourite: toggleFav(row.favouriteKey); break;
+    case tag_menu::kFavourite: toggleFav(row.favKey); break;
     case tag_menu::kShowFile: platform::revealFile(row.path); break;
     default: storeTags(row.path, tag_menu::changed(row.tags, id));
     }

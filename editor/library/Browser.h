@@ -16,6 +16,9 @@ public:
 
     const BrowserList& list() const { return listed; }
 
+    /// Beside the presets folder.
+    static std::string favFile();
+
     /// Starts a visit. The filter and the search text are as the last one left them.
     void open();
     /// If the page is shown, reads the library again.
@@ -26,8 +29,8 @@ public:
     bool poll();
 
     /// Both are false when the point is outside the page.
-    bool down(Point at, bool doubleClick);
-    bool right(Point at);
+    bool browserDown(Point at, bool doubleClick);
+    bool browserRight(Point at);
     /// A turn of the wheel, which moves the list down by `rows` if the pointer is on it.
     void scroll(Point at, int rows);
     void searchKey(SearchKey key);
@@ -63,6 +66,7 @@ private:
     void moveBy(int rows);
     void restore();
 
+    void loadFavs();
     void toggleFav(const std::string& key);
     void tagMenu(const BrowserList::Row& row, Point at);
     void storeTags(const std::string& path, const engine::Tags& tags);
@@ -71,7 +75,7 @@ private:
     Navigation& navigation;
     CurrentPreset& current;
     BrowserList listed;
-    Favourites favourites{"Favourites.txt", 5000};
+    Favourites favourites{5000};
     Visit visit;
 };
 

@@ -79,7 +79,7 @@ void BrowserList::buildRows() {
 
 void BrowserList::markFavourites(const Favourites& favourites) {
     const std::unordered_set<std::string_view> starred(favourites.keys().begin(), favourites.keys().end());
-    for (Row& row : rows) row.favourite = starred.contains(row.favouriteKey);
+    for (Row& row : rows) row.isFav = starred.contains(row.favKey);
 }
 
 void BrowserList::refilter(int preset, const std::string& presetPath) {
@@ -92,7 +92,7 @@ void BrowserList::refilter(int preset, const std::string& presetPath) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         const auto passes = [&](const engine::BrowseFilter& test, Facet leftOut = Facet::None) {
-            return engine::browseMatch(row.name, row.tags, row.favourite, test, leftOut);
+            return engine::browseMatch(row.name, row.tags, row.isFav, test, leftOut);
         };
         if ((category != kAll && category != row.category) || !passes(words)) continue;
         if (passes(choices)) found.push_back(static_cast<int>(i));

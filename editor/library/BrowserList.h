@@ -23,9 +23,9 @@ struct BrowserList {
         std::string name;
         engine::Tags tags;
         int category = kFactory;
-        std::string favouriteKey;
+        std::string favKey; ///< what the favourites file holds for it
         std::string sortKey{};
-        bool favourite = false;
+        bool isFav = false; ///< starred, as the favourites were last read
     };
 
     /// For each tag, how many presets it would let through.

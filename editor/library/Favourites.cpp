@@ -1,6 +1,5 @@
 #include "editor/library/Favourites.h"
 
-#include "editor/library/Folders.h"
 #include "engine/text/Text.h"
 #include "platform/Files.h"
 
@@ -21,12 +20,7 @@ bool isMissing(const std::string& path) {
 
 } // namespace
 
-std::string Favourites::path() const {
-    return fs::path(presetFolder()).parent_path() / name;
-}
-
-bool Favourites::read() {
-    const std::string file = path();
+bool Favourites::read(const std::string& file) {
     std::vector<std::uint8_t> bytes;
     if (!platform::readWholeFile(file, bytes, kLargestFile) && !isMissing(file)) return false;
     starred.clear();
@@ -37,18 +31,18 @@ bool Favourites::read() {
     return true;
 }
 
-void Favourites::load() {
-    if (!read()) starred.clear();
+void Favourites::load(const std::string& file) {
+    if (!read(file)) starred.clear();
 }
 
 bool Favourites::contains(std::string_view key) const {
     return std::ranges::find(starred, key) != starred.end();
 }
 
-void Favourites::toggle(const std::string& key) {
+void Favourites::toggle(const std::string& key, const std::string& file) {
     // The click means the opposite of the star that was shown, whatever the file has come to say since.
     const bool wanted = !contains(key);
-    const bool upToDate = read();
+    const bool upToDate = read(file);
     const auto first = std::ranges::find(starred, key);
     if (wanted && first == starred.end())
         starred.push_back(key);
@@ -58,7 +52,7 @@ void Favourites::toggle(const std::string& key) {
 
     std::string text;
     for (const std::string& line : starred) text += line + '\n';
-    platform::writeFile(path(), platform::asBytes(text));
+    platform::writeFile(file, platform::asBytes(text));
 }
 
 } // namespace editor

@@ -127,7 +127,7 @@ SaveMenu::SaveMenu(const std::string& currentCategory) {
 }
 
 Menu tag_menu::entries(const BrowserList::Row& row) {
-    const MenuItem favourite{kFavourite, row.favourite ? L"Remove from favourites" : L"Add to favourites"};
+    const MenuItem favourite{kFavourite, row.isFav ? L"Remove from favourites" : L"Add to favourites"};
     if (row.preset != 0) return {favourite};
     return {favourite,
             menuSeparator(),

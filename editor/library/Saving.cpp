@@ -62,9 +62,12 @@ void Saving::saveElsewhere() {
 }
 
 bool Saving::writePreset(const std::string& path, const std::string& category) {
+    const std::string formerName = context.instrument.name();
     current.nameAfter(path);
     context.surface.repaint();
     if (!platform::writeFile(path, current.asFile(category))) {
+        // The sound is not that file: it keeps the name it had.
+        context.instrument.setName(formerName);
         context.status.clear(); // an earlier "Saved in" may still be showing
         context.dialogs.message(kPresetNotSaved);
         return false;

@@ -102,11 +102,15 @@ void Sharing::addFrom(const std::string& path) {
 
 void Sharing::addPack(const std::vector<engine::PackEntry>& entries, const std::string& category) {
     const auto trial = std::make_unique<engine::Instrument>();
+    bool anySound = false;
     std::vector<std::string> added;
     for (const engine::PackEntry& entry : entries) {
         if (!trial->load(StoredPreset(entry).sound)) continue;
+        anySound = true;
         if (std::string path = install(entry, category, ""); !path.empty()) added.push_back(std::move(path));
     }
+    // A pack of damaged entries holds no preset at all. One whose presets could not be stored says how many were.
+    if (!anySound) return context.dialogs.message(kNotAPreset);
     if (!added.empty()) current.openPreset(added.front());
     context.status.say(std::to_wstring(added.size()) + L" presets added to " + wideText(category) +
                        L". They are in the preset menu");

@@ -13,7 +13,7 @@ namespace {
 /// Oscillator 1 has no sine, so its choices differ from the others' in the last.
 OscWave waveOf(const engine::Synth& synth, int osc) {
     const int choice = synth.choice(oscParams(osc).wave);
-    return choice + 1 == std::ssize(waveNames(osc)) ? OscWave::Drawn : static_cast<OscWave>(choice);
+    return *waveName(osc, choice + 1) == 0 ? OscWave::Drawn : static_cast<OscWave>(choice);
 }
 
 } // namespace
@@ -24,11 +24,11 @@ std::optional<int> oscOfWave(engine::Param param) {
     return {};
 }
 
-std::span<const wchar_t* const> waveNames(int osc) {
-    static constexpr std::array kFirst{L"Saw", L"Square", L"Triangle", L"Drawn"};
-    static constexpr std::array kOthers{L"Saw", L"Pulse", L"Triangle", L"Sine", L"Drawn"};
-    if (osc == 0) return kFirst;
-    return kOthers;
+const wchar_t* waveName(int osc, int choice) {
+    static constexpr std::array a{L"Saw", L"Square", L"Triangle", L"Drawn"};
+    static constexpr std::array b{L"Saw", L"Pulse", L"Triangle", L"Sine", L"Drawn"};
+    const std::span<const wchar_t* const> names = osc == 0 ? std::span<const wchar_t* const>(a) : b;
+    return choice >= 0 && choice < std::ssize(names) ? names[static_cast<std::size_t>(choice)] : L"";
 }
 
 bool playsDrawn(const engine::Synth& synth, int osc) {

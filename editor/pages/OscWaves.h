@@ -19,8 +19,8 @@ constexpr const engine::OscParams& oscParams(int osc) {
 /// The oscillator whose Wave this parameter is.
 std::optional<int> oscOfWave(engine::Param param);
 
-/// By Wave choice; the last is "Drawn".
-std::span<const wchar_t* const> waveNames(int osc);
+/// The name of a Wave choice; the last is "Drawn", and past it the name is empty.
+const wchar_t* waveName(int osc, int choice);
 
 bool playsDrawn(const engine::Synth& synth, int osc);
 /// A saw with more than one voice, which the editor calls "Super Saw".

@@ -1,11 +1,14 @@
 #include "editor/pages/PhraseList.h"
 
 #include "editor/layout/ListLayout.h"
+#include "editor/library/Folders.h"
 #include "editor/pages/PhraseMenus.h"
 #include "editor/poll/Update.h"
 #include "engine/phrases/ChopTable.h"
 #include "engine/sound/Instrument.h"
 #include "engine/text/Text.h"
+
+#include <filesystem>
 
 namespace editor {
 namespace {
@@ -35,8 +38,16 @@ bool matches(const Chop& phrase, const std::string& query) {
 } // namespace
 
 PhraseList::PhraseList(Context base) : context(base) {
-    chopFavs.load();
+    loadChopFavs();
     followSound();
+}
+
+std::string PhraseList::chopFavFile() {
+    return std::filesystem::path(presetFolder()).parent_path() / "Klendrum favourites.txt";
+}
+
+void PhraseList::loadChopFavs() {
+    chopFavs.load(chopFavFile());
 }
 
 void PhraseList::pushChops() {
@@ -122,7 +133,7 @@ bool PhraseList::isFavourite(int row) const {
 }
 
 void PhraseList::toggleChopFav(int row) {
-    chopFavs.toggle(chopIn(row).name);
+    chopFavs.toggle(chopIn(row).name, chopFavFile());
     chopRefilter();
     context.surface.repaint();
 }

@@ -36,6 +36,9 @@ public:
     /// Filters by what the field holds now. True when that is new.
     bool followSearch();
 
+    /// Beside the presets folder.
+    static std::string chopFavFile();
+
     bool chopFavsOnly() const { return favouritesOnly; }
     void toggleFavsOnly();
     bool isFavourite(int row) const;
@@ -44,6 +47,7 @@ public:
 private:
     static constexpr std::size_t kMostFavourites = 2000;
 
+    void loadChopFavs();
     void chopRefilter();
     void refilterFromTop();
     std::optional<int> chosenPlace() const;
@@ -52,7 +56,7 @@ private:
     Context context;
     engine::ChopSettings settings;
     std::vector<int> listed;
-    Favourites chopFavs{"Klendrum favourites.txt", kMostFavourites};
+    Favourites chopFavs{kMostFavourites};
     bool favouritesOnly = false;
     std::string chopQuery;
 };

@@ -56,10 +56,8 @@ void WaveMenus::waveMenu(int osc, const Box& under) {
 
     const int current = superSaw(sound, osc) ? kSuperSawId : kFirstChoiceId + sound.choice(params.wave);
     std::vector<MenuItem> items{{kSuperSawId, L"Super Saw", current == kSuperSawId}};
-    for (int id = kFirstChoiceId; const wchar_t* name : waveNames(osc)) {
-        items.push_back({id, name, current == id});
-        ++id;
-    }
+    for (int choice = 0; *waveName(osc, choice) != 0; ++choice)
+        items.push_back({kFirstChoiceId + choice, waveName(osc, choice), current == kFirstChoiceId + choice});
     items.insert(items.end(), {menuSeparator(), ownWaves(paths), vowelWaves(false), vowelWaves(true), menuSeparator(),
                                MenuItem{kInvertId, L"Invert", sound.isOn(params.invert)}});
 

@@ -66,7 +66,7 @@ void results(Easel& easel, const BrowserList& list) {
     for (int place = list.topRow; place < std::min(entries, list.topRow + kPresetList.lines); ++place) {
         const BrowserList::Row& row = list.at(place);
         const Box line = kPresetList.line(place - list.topRow);
-        listLine(easel, line, {line.x + 12, line.y + 11.5f}, place == list.currentRow, row.favourite);
+        listLine(easel, line, {line.x + 12, line.y + 11.5f}, place == list.currentRow, row.isFav);
         easel.name(row.name, {line.x + 26, line.y, 250, line.h}, {13, cText});
         easel.name(descriptionOf(row, list), {line.x + 270, line.y, 168, line.h}, {11, cTextDim, Align::Right});
     }

@@ -119,7 +119,7 @@ void fader(Painter& p, const Ctl& ctl, bool active) {
 
 std::wstring selectorText(const Painter& p, Param param) {
     if (const std::optional<int> osc = oscOfWave(param))
-        return superSaw(p.view.instrument, *osc) ? L"Super Saw" : waveNames(*osc)[p.mirror.choice<std::size_t>(param)];
+        return superSaw(p.view.instrument, *osc) ? L"Super Saw" : waveName(*osc, p.mirror.choice<int>(param));
     return p.mirror.text(param) + (param == Param::FilterDriveType ? L" drive" : L"");
 }
 

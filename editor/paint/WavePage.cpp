@@ -1,4 +1,6 @@
+#include "editor/Preferences.h"
 #include "editor/pages/WaveEditor.h"
+#include "editor/paint/ColumnCurve.h"
 #include "editor/paint/Pages.h"
 
 namespace editor::painting {
@@ -55,7 +57,7 @@ void shape(Easel& easel, const engine::Cycle& cycle) {
     for (int eighth = 1; eighth < 8; ++eighth)
         easel.down(kArea, kArea.x + kArea.w * static_cast<float>(eighth) / 8, cGrid);
     for (const float share : {0.25f, 0.5f, 0.75f}) easel.across(kArea, kArea.y + kArea.h * share, cGrid);
-    curve(easel, cycle, kArea, {.width = 2.4f, .reach = 0.5f, .washAlpha = 46});
+    columnCurve(easel, cycle, kArea, {.width = 2.4f, .reach = 0.5f, .washAlpha = 46}, 1 / preferences::scale());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/dsp/Math.h"
 #include "engine/morph/Bodies.h"
 #include "engine/presets/Presets.h"
+#include "engine/text/Text.h"
 
 namespace engine {
 
@@ -19,8 +20,12 @@ std::string Instrument::name() const {
 }
 
 void Instrument::setName(std::string_view text) {
+    keepName(cutAtCharacter(text.substr(0, text.find('\0')), kNameSize - 1));
+}
+
+void Instrument::keepName(std::string_view stored) {
     std::array<char, kNameSize> field{};
-    text.substr(0, text.find('\0')).copy(field.data(), kNameSize - 1);
+    stored.substr(0, stored.find('\0')).copy(field.data(), kNameSize - 1);
     const std::lock_guard lock(nameMutex);
     nameBytes = field;
 }

@@ -25,7 +25,8 @@ public:
     Instrument();
 
     std::string name() const;
-    /// Keeps at most 31 bytes, and none after a zero.
+    /// Keeps at most 31 bytes, and none after a zero. A longer name is cut where a character begins, so that no half
+    /// character reaches the sound's bytes or its text line.
     void setName(std::string_view text);
 
     /// Whether the oscillator's Wave is Drawn.
@@ -60,6 +61,9 @@ public:
     std::atomic<bool> editorOpen = false; ///< while set, the editor takes the pending steps
 
 private:
+    /// The name as the bytes of a sound hold it: its first 31 bytes up to a zero, just as they are.
+    void keepName(std::string_view stored);
+
     mutable std::mutex nameMutex; ///< held only to copy the name
     std::array<char, kNameSize> nameBytes{};
 };

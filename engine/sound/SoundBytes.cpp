@@ -161,7 +161,7 @@ bool Instrument::load(const std::uint8_t* data, std::size_t size, int* multicore
     const auto params = in.take(header.count * sizeof(float));
     if (!params) return false;
 
-    setName({header.name.data(), header.name.size()});
+    keepName({header.name.data(), header.name.size()});
     readParams(ByteReader(*params), header, *this);
     readWave(in, *this, 0);
     readWave(in, *this, 1);

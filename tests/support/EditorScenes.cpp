@@ -4,6 +4,7 @@
 #include "editor/Preferences.h"
 #include "editor/layout/HardwareGrid.h"
 #include "editor/layout/ListLayout.h"
+#include "engine/dsp/Rng.h"
 #include "engine/presets/Presets.h"
 #include "platform/Microphone.h"
 #include "tests/support/SynthRig.h"
@@ -138,6 +139,17 @@ void controller(EditorRig& rig) {
     rig.click(editor::hardwareCell(*controls::state().layout, 2).centre());
 }
 
+/// The hardest cycle to picture: every sample a fresh full-scale value.
+void noiseCycle(EditorRig& rig) {
+    open(rig, {Button::Preview1});
+    engine::Cycle cycle{};
+    engine::Rng rng = engine::Rng::warmedUp(7);
+    for (float& sample : cycle) sample = rng.bipolar();
+    rig.sound.waves[0].set(cycle);
+    ++rig.sound.changeCount;
+    rig.tick();
+}
+
 void browser(EditorRig& rig) {
     open(rig, {Button::PresetName});
     rig.click(editor::styleTagBox(static_cast<int>(engine::Style::Trance)).centre());
@@ -161,6 +173,7 @@ constexpr auto kScenes = std::to_array<EditorScene>({
      [](EditorRig& rig) {
          open(rig, {Button::Preview1, Button::SuperSaw});
      }},
+    {"noise", noiseCycle},
     {"harmonics",
      [](EditorRig& rig) {
          open(rig, {Button::Preview2, Button::Pulse, Button::HarmonicsMode});

@@ -1,3 +1,4 @@
+#include "editor/Surface.h"
 #include "engine/morph/Bodies.h"
 #include "platform/Gdiplus.h"
 #include "platform/Services.h"
@@ -9,6 +10,12 @@ namespace {
 
 constexpr const wchar_t* kNotSaved = L"The preset could not be saved there. Try another folder.";
 constexpr const wchar_t* kNoPreset = L"That file is not a Veltrinox preset.";
+
+std::array<char, engine::Instrument::kNameSize> peekName(const engine::Bytes& sound) {
+    std::array<char, engine::Instrument::kNameSize> field{};
+    std::copy_n(sound.begin() + engine::Instrument::kNameOffset, field.size(), field.begin());
+    return field;
+}
 
 engine::PresetMeta metaOf(const std::string& path) {
     return editor::readPreset(path).value().meta;
@@ -106,6 +113,45 @@ TEST_F(Saving, OnAFullDiskEveryFileStaysAsItWas) {
     EXPECT_THAT(system.revealedFiles, IsEmpty());
 }
 
+TEST_F(Saving, ANameIsCutBeforeACharacterThatDoesNotFit) {
+    const std::string kept(30, 'a'), longer = kept + "\u00e9";
+    const auto nameInSound = [&] {
+        const auto field = peekName(sound.save());
+        return std::string(field.data());
+    };
+    saveAs(L"My presets", platform::wideText(longer));
+    EXPECT_EQ(sound.name(), kept);
+    panel->onDrop(shelve("Keys/" + longer, presetOf(longer, 0.2f)));
+    EXPECT_EQ(current().presetPath, inPresets("Keys/" + longer + ".veltrinox"));
+    EXPECT_EQ(sound.name(), kept);
+    EXPECT_EQ(nameInSound(), kept);
+}
+
+TEST_F(Saving, AFailedSaveLeavesTheSoundItsName) {
+    saveAs(L"My presets", L"Precious");
+    const Area title = editor::px(view().navigation.box(Button::PresetName));
+    const auto titlePixels = [&] {
+        const Gdiplus::Bitmap shown = frame();
+        std::vector<Gdiplus::Color> pixels;
+        for (int y = title.y; y < title.y + title.h; ++y)
+            for (int x = title.x; x < title.x + title.w; ++x) pixels.push_back(shown.GetPixel(x, y));
+        return pixels;
+    };
+    const auto shownBefore = titlePixels();
+
+    const ScratchFolder elsewhere;
+    {
+        const FullDisk full;
+        saveAs(L"My presets", L"Lost");
+        window->paths = {elsewhere / "Away.veltrinox"};
+        pick(Button::Save, {L"Save as a file somewhere else..."});
+    }
+    EXPECT_THAT(window->messages, ElementsAre(kNotSaved, kNotSaved));
+    EXPECT_EQ(sound.name(), "Precious");
+    EXPECT_EQ(current().presetPath, inPresets("Precious.veltrinox"));
+    EXPECT_TRUE(titlePixels() == shownBefore) << "the top bar shows another name";
+}
+
 struct Sharing : LibraryTest {
     void drop(const std::string& name, const engine::Bytes& file) {
         store(desk / name, file);
@@ -193,10 +239,14 @@ TEST_F(Sharing, AFileThatIsNoPresetChangesNothing) {
     const auto before = sound.save();
     engine::Bytes cutPack = engine::packFile({presetOf("A", 0.1f), presetOf("B", 0.2f)}, {});
     cutPack.pop_back();
-    for (const engine::Bytes& file : {engine::Bytes(300, 'x'), cutPack, engine::packFile({}, {})})
+    const engine::Bytes junk =
+        engine::packFile({engine::Bytes(200, 'j'), engine::Bytes(48, 'k')}, {"Junk", "", "", ""});
+    for (const engine::Bytes& file : {engine::Bytes(300, 'x'), cutPack, engine::packFile({}, {}), junk})
         drop("Bad.veltrinox", file);
     panel->onDrop(desk / "Gone.veltrinox");
-    EXPECT_THAT(window->messages, ElementsAre(kNoPreset, kNoPreset, kNoPreset, L"That file could not be read."));
+    EXPECT_THAT(window->messages,
+                ElementsAre(kNoPreset, kNoPreset, kNoPreset, kNoPreset, L"That file could not be read."));
+    EXPECT_EQ(status(), L"") << "nothing was added";
     EXPECT_TRUE(fs::is_empty(editor::presetFolder()));
     EXPECT_EQ(sound.save(), before);
     EXPECT_EQ(undoDepth(), 0u);

@@ -1,3 +1,4 @@
+#include "editor/library/Browser.h"
 #include "editor/library/Favourites.h"
 #include "tests/editor/library/LibraryRig.h"
 
@@ -63,22 +64,23 @@ TEST_F(OnDisk, ANumberedNameStillFitsTheSound) {
 }
 
 struct FavouritesFile : OnDisk {
-    editor::Favourites favourites{"Favourites.txt", 4};
+    editor::Favourites favourites{4};
+    const std::string file = editor::Browser::favFile();
 };
 
 TEST_F(FavouritesFile, IsReadLenientlyUpToItsLimitAndWrittenPlainly) {
     store(favouritesFile(), engine::asBytes("a\r\n\r\nb\n\na\nc\nd"));
-    favourites.load();
+    favourites.load(file);
     EXPECT_THAT(favourites.keys(), ElementsAre("a", "b", "a", "c"));
-    favourites.toggle("a");
+    favourites.toggle("a", file);
     EXPECT_EQ(textOf(favouritesFile()), "b\na\nc\n");
 }
 
 TEST_F(FavouritesFile, KeepsTheStarsOfAnotherEditor) {
-    editor::Favourites other{"Favourites.txt", 4};
-    other.toggle("theirs");
-    favourites.toggle("both");
-    other.toggle("both");
+    editor::Favourites other{4};
+    other.toggle("theirs", file);
+    favourites.toggle("both", file);
+    other.toggle("both", file);
     EXPECT_EQ(textOf(favouritesFile()), "theirs\nboth\n");
 }
 
@@ -86,7 +88,7 @@ TEST_F(FavouritesFile, IsLeftAloneWhenItCannotBeRead) {
     constexpr std::uintmax_t kTooLong = 5 << 20;
     store(favouritesFile(), engine::asBytes("kept\n"));
     fs::resize_file(favouritesFile(), kTooLong);
-    favourites.toggle("new");
+    favourites.toggle("new", file);
     EXPECT_TRUE(favourites.contains("new"));
     EXPECT_EQ(fs::file_size(favouritesFile()), kTooLong);
 }

@@ -1,7 +1,10 @@
 #include "tests/editor/paint/Snapshot.h"
 
+#include "editor/layout/Layout.h"
 #include "editor/layout/StripLayout.h"
 #include "engine/dsp/Math.h"
+#include "engine/dsp/Rng.h"
+#include "engine/waves/WaveShapes.h"
 
 #include <gmock/gmock.h>
 
@@ -119,6 +122,35 @@ TEST_F(Widgets, TheOutputMetersShowEachSidesPeakOver48Decibels) {
     const auto reading = [&](float y) { return frame.extent(cMeter, {1037, y, 60, 4}).w / 60 * 48 - 48; };
     EXPECT_NEAR(reading(535), decibels(peak(heard.left)), 0.6);
     EXPECT_NEAR(reading(541), decibels(peak(heard.right)), 0.6);
+}
+
+TEST_F(Widgets, TheDrawnCycleIsInkedWhereItRunsAndNowhereElse) {
+    constexpr Box kArea = Layout::drawArea;
+    constexpr float kPitch = kArea.w / engine::kCycleLength, kHalfPen = 1.2f, kPixel = 0.5f;
+    engine::Cycle noise{};
+    engine::Rng rng = engine::Rng::warmedUp(3);
+    for (float& sample : noise) sample = rng.bipolar();
+    const auto heightOf = [&](float value) { return kArea.y + kArea.h * (0.5f - 0.5f * value); };
+
+    press(Button::Preview1);
+    for (const engine::Cycle& cycle :
+         {engine::makeShape(engine::Shape::Sine), engine::makeShape(engine::Shape::Pulse, 0.5f),
+          engine::makeShape(engine::Shape::SuperSaw), noise}) {
+        sound.waves[0].set(cycle);
+        ++sound.changeCount;
+        const Snapshot frame = look();
+        for (std::size_t i = 1; i + 1 < cycle.size(); i += 7) {
+            SCOPED_TRACE(testing::Message() << "sample " << i);
+            const float x = kArea.x + (static_cast<float>(i) + 0.5f) * kPitch;
+            const Box inked = frame.extent(cAccent, {x - kPixel / 2, kArea.y, kPixel, kArea.h});
+            const auto [low, high] = std::minmax({heightOf(cycle[i - 1]), heightOf(cycle[i]), heightOf(cycle[i + 1])});
+            ASSERT_GT(inked.h, 0);
+            EXPECT_LE(inked.y, heightOf(cycle[i]) + kPixel);
+            EXPECT_GE(inked.bottom(), heightOf(cycle[i]) - kPixel);
+            EXPECT_GE(inked.y, low - kHalfPen - kPixel);
+            EXPECT_LE(inked.bottom(), high + kHalfPen + kPixel);
+        }
+    }
 }
 
 } // namespace

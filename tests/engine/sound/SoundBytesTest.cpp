@@ -185,6 +185,34 @@ TEST(SoundBytes, WildValuesAreTamed) {
     EXPECT_EQ((peek<std::array<char, 32>>(sound->save(), Instrument::kNameOffset)), (std::array<char, 32>{"ab"}));
 }
 
+TEST(SoundBytes, AGivenNameEndsWithAWholeCharacterAndAStoredOneKeepsItsBytes) {
+    const auto a = [](std::size_t count) { return std::string(count, 'a'); };
+    const auto nameIn = [](const Bytes& bytes) {
+        return std::string(peek<std::array<char, Instrument::kNameSize>>(bytes, Instrument::kNameOffset).data());
+    };
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {a(30) + "\u00e9", a(30)},                           // two bytes where one is left
+        {a(29) + "\u00e9", a(29) + "\u00e9"},                // just fits
+        {a(29) + "\u20ac", a(29)},                           // three bytes where two are left
+        {a(28) + "\U0001F3B9", a(28)},                       // four bytes where three are left
+        {a(20) + "\u00e9" + a(20), a(20) + "\u00e9" + a(9)}, // cut between plain letters
+    };
+    for (const auto& [given, kept] : cases) {
+        const auto sound = newSound();
+        sound->setName(given);
+        EXPECT_EQ(sound->name(), kept) << given;
+        EXPECT_EQ(nameIn(sound->save()), kept) << given;
+    }
+
+    // A sound's bytes are its name as they stand, even when they end inside a character.
+    std::array<char, Instrument::kNameSize> stored{};
+    (a(30) + "\xc3\xa9").copy(stored.data(), stored.size());
+    const auto sound = newSound();
+    ASSERT_TRUE(sound->load(poked(newSound()->save(), Instrument::kNameOffset, stored)));
+    EXPECT_EQ(sound->name(), a(30) + "\xc3");
+    EXPECT_EQ(nameIn(sound->save()), a(30) + "\xc3");
+}
+
 TEST(SoundBytes, ABadBodyIsDerivedAndABadImprintLeavesTheInstalledOne) {
     const Bytes full = fullSound()->save();
     const Bytes badBodies[] = {poked(full, kBodyAt, 0u),       poked(full, kBodyAt, 154u),
