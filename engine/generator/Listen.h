@@ -31,6 +31,7 @@ enum HeardBand {
 
 struct Heard {
     float loudness = -99;                      ///< dB, of the loudest half second, weighted roughly as the ear does
+    float weighted = -99;                      ///< LUFS, of the whole passage: see weightedLoudness
     float peak = 0;                            ///< of either side
     std::array<float, kHeardBands> band{};     ///< dB, relative to the whole spectrum
     std::array<float, kHeardBands> bandFreq{}; ///< Hz, in the loudest third of the band
@@ -43,6 +44,30 @@ struct Heard {
 /// Plays the role's test passage and measures it. The sound stays as it is, but the instrument is left on one thread,
 /// at kListenRate and the passage's tempo, with the test notes still down.
 Heard listen(Instrument& instrument, Category role);
+
+/// The K-weighting of broadcast loudness meters: a high shelf of about 4 dB above 1.5 kHz for the head, then a
+/// high-pass below 40 Hz. Designed afresh for each sample rate from the same analogue prototype.
+class KWeighting {
+public:
+    struct Biquad {
+        std::array<double, 3> b{}; ///< numerator
+        std::array<double, 2> a{}; ///< denominator, without its leading 1
+    };
+
+    explicit KWeighting(double rate);
+
+    double operator()(double x);
+    const Biquad& shelf() const { return stage[0]; }
+    const Biquad& highPass() const { return stage[1]; }
+
+private:
+    std::array<Biquad, 2> stage;
+    std::array<std::array<double, 2>, 2> state{}; ///< transposed direct form II, by stage
+};
+
+/// Integrated loudness in LUFS: both sides K-weighted, their mean squares summed over 400 ms blocks that overlap by
+/// three quarters, and the mean taken over the blocks above -70 LUFS and above 10 LU under the mean of those.
+float weightedLoudness(std::span<const float> left, std::span<const float> right, double rate);
 
 /// Measures two equally long sides at kListenRate.
 Heard measure(std::span<const float> left, std::span<const float> right);

@@ -119,6 +119,11 @@ float levellingGain(const Heard& heard, Category role) {
     return std::min(shortfall(heard, role), 20 * std::log10(kPeakLimit / std::max(0.001f, heard.peak)));
 }
 
+float weightedLevellingGain(const Heard& heard, Category role, bool sequenced) {
+    return std::min(kWeightedLoudness[int(role)][int(sequenced)] - heard.weighted,
+                    20 * std::log10(kPeakLimit / std::max(0.001f, heard.peak)));
+}
+
 Heard level(Instrument& instrument, Category role) {
     constexpr float kCloseEnough = 0.25f; ///< dB
     Heard heard;

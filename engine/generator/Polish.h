@@ -9,6 +9,18 @@ namespace engine {
 /// By Category, the loudness to aim for in dB.
 inline constexpr std::array<float, kCategories.size()> kLoudness{-15.5f, -16.5f, -14.5f, -17, -16.5f, -16.5f, -16.5f};
 
+/// By Category, for played and for sequenced sounds, the K-weighted loudness in LUFS (Heard::weighted) of a typical
+/// sound at kLoudness. The two meters read a sound alike when its spectrum and its course in time suit its role.
+inline constexpr float kWeightedLoudness[kCategories.size()][2] = {
+    {-13.2f, -13.9f}, // Bass
+    {-15, -16.1f},    // Synth
+    {-12.7f, -13.6f}, // Lead
+    {-16.1f, -16.1f}, // Pad
+    {-17.4f, -15.7f}, // Plucks
+    {-17.9f, -15.6f}, // FX & Risers
+    {-15.6f, -15.6f}, // Voices
+};
+
 /// By Category, the highest level each band should have, in dB.
 inline constexpr float kCeiling[kCategories.size()][kHeardBands] = {
     {0, -4, -5, -9, -13, -18, -24.5f, -33, -46},        // Bass
@@ -28,6 +40,9 @@ float trouble(const Instrument& instrument, const Heard& heard, Category role);
 
 /// The gain in dB that brings a sound to the role's loudness, as far as its peak allows.
 float levellingGain(const Heard& heard, Category role);
+
+/// The same by the K-weighted meter, for a played or a sequenced sound.
+float weightedLevellingGain(const Heard& heard, Category role, bool sequenced);
 
 /// Sets the master volume for the role's loudness, and answers what was heard last.
 Heard level(Instrument& instrument, Category role);

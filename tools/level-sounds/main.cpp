@@ -28,10 +28,14 @@ void replaceFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::rename(draft, path);
 }
 
-std::string remarks(const tools::Audition& result, Category role) {
+std::string remarks(const tools::Audition& result, const Preset& preset) {
     constexpr float kWorthSaying = 3; ///< dB over a band's ceiling
+    const Category role = preset.category;
     const Heard& heard = result.heard;
     std::string text;
+    if (const float apart = weightedLevellingGain(heard, role, preset.sequenced) - levellingGain(heard, role);
+        std::abs(apart) > 1)
+        text += printed("  %.1f dB %s by the K-weighted meter", std::abs(apart), apart > 0 ? "quieter" : "louder");
     if (const float missing = kLoudness[int(role)] - heard.loudness; missing > 1)
         text += printed("  %.1f dB quiet (%s)", missing, levellingGain(heard, role) > 1 ? "out of volume" : "peaky");
     if (heard.width() > 0) text += "  more side than mid";
@@ -50,7 +54,7 @@ void levelFile(const std::filesystem::path& path) {
         if (start == std::string::npos) continue;
         const tools::Audition result = tools::audition(row);
         std::printf("%3d %-24s %+5.1f dB  trouble %5.1f%s\n", row, preset.name, result.volume, result.trouble,
-                    remarks(result, preset.category).c_str());
+                    remarks(result, preset).c_str());
         if (std::abs(result.volume - preset.volume) > 0.01f)
             source.replace(start, source.find(',', start) - start, printed("%.1f", result.volume));
     }

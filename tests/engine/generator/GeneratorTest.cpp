@@ -37,6 +37,42 @@ TEST(Measure, ASineHasItsKnownLoudnessAndBand) {
     EXPECT_NEAR(measure(silence, silence).loudness, -120, 0.01);
 }
 
+TEST(WeightedLoudness, ReadsTheBroadcastFiguresAtAnyRate) {
+    // The filters published for 48 kHz, to the precision they were published with.
+    const KWeighting k(48000);
+    const double shelf[] = {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
+    const double highPass[] = {1, -2, 1, -1.99004745483398, 0.99007225036621};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(i < 3 ? k.shelf().b[i] : k.shelf().a[i - 3], shelf[i], 1e-8) << i;
+        EXPECT_NEAR(i < 3 ? k.highPass().b[i] : k.highPass().a[i - 3], highPass[i], 1e-8) << i;
+    }
+
+    // A full-scale sine near 1 kHz in one side reads -3.01 LUFS, and the filters designed for the rate keep it so.
+    for (const double rate : {16000.0, 44100.0, 48000.0, 96000.0}) {
+        const test::Signal tone = test::sine(997, 1, 4, rate), silence(tone.size());
+        EXPECT_NEAR(weightedLoudness(tone, silence, rate), -3.01, 0.05) << rate;
+        EXPECT_NEAR(weightedLoudness(tone, tone, rate), 0, 0.05) << rate;
+        const test::Signal low = test::sine(20, 1, 4, rate);
+        EXPECT_LT(weightedLoudness(low, low, rate), -13) << rate; // the high-pass
+        const test::Signal high = test::sine(6000, 1, 4, rate);
+        EXPECT_NEAR(weightedLoudness(high, high, rate), 4 - 0.69, 0.3) << rate; // the shelf
+    }
+
+    // Silence and a soft tail after two loud seconds fall below the gates: only the three blocks that straddle the end,
+    // three quarters, half and a quarter loud, join the seventeen loud ones.
+    test::Signal loud = test::sine(997, 0.5, 2, kListenRate);
+    const double alone = weightedLoudness(loud, loud, kListenRate);
+    EXPECT_NEAR(alone, -6.02, 0.02);
+    const double withEnd = alone + test::decibels(std::sqrt(18.5 / 20));
+    loud.resize(loud.size() * 3);
+    EXPECT_NEAR(weightedLoudness(loud, loud, kListenRate), withEnd, 0.02);
+    const test::Signal soft = test::sine(997, 0.05, 4, kListenRate);
+    std::ranges::copy(soft, loud.begin() + std::ptrdiff_t(loud.size() - soft.size()));
+    EXPECT_NEAR(weightedLoudness(loud, loud, kListenRate), withEnd, 0.02);
+    const test::Signal silence(kListenRate);
+    EXPECT_LT(weightedLoudness(silence, silence, kListenRate), -100);
+}
+
 TEST(Trouble, AddsUpWhatIsWrong) {
     const auto sound = fresh();
     const Heard good{.loudness = -16.5f, .peak = 0.5f, .band = {-40, -40, -40, -40, -40, -40, -40, -40, -40}};
