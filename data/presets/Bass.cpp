@@ -43,14 +43,14 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(0, 110, .1, 80), ampEnv(0, 520, .25, 80),
     distortion("Warm", mix = .35, drive = .35), reverb(mix = .1, size = .35, decay = .7), comp(mix = .6, output = 4)},
 
-{"Donk", 8.7, "House, Hardstyle, Pure Synth",
+{"Donk", 9.3, "House, Hardstyle, Pure Synth",
     osc1("Drawn", level = .9, voices = 1), cycle("Hollow"), osc2("Sine", octave = +1, semi = 7, level = .4),
     voice("Mono", drift = 0, pitchEnv = 7, monoLows = "On"),
     filter("State LP", 300, reso = .6, env = .36, drive = .25, keyTrack = .7, velocity = .3),
     filterEnv(0, 75, .08, 60), ampEnv(0, 300, 0, 70),
     distortion("Fold", mix = .3, drive = .22, tone = .7), reverb(mix = .07, size = .2, decay = .4)},
 
-{"Pure Sub", -0.6, "Hip Hop, Dubstep, Pure Synth",
+{"Pure Sub", -1.1, "Hip Hop, Dubstep, Pure Synth",
     osc1("Super Triangle", level = .12, voices = 1), osc2("Sine", level = 1),
     voice("Mono", glide = 12, drift = 0, monoLows = "On"), unison(phaseLock = 1),
     filter("State LP", 520, reso = .1, env = 0, drive = .05, keyTrack = .6, velocity = .2), ampEnv(5, 300, 1, 70),
@@ -198,7 +198,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     delay("1/4 D", mix = .24, feedback = .55, routing = "Mono", filterType = "Band", cutoff = 800, reso = .3),
     reverb(mix = .1, size = .4, decay = 1.5)},
 
-{"Plucked Upright", 5.6, "Hip Hop, Jungle, Plucked",
+{"Plucked Upright", 6.7, "Hip Hop, Jungle, Plucked",
     osc1("Super Triangle", level = .9, voices = 1), osc2("Saw", level = .25),
     voice("Mono", drift = .15, pitchEnv = .35, monoLows = "On"),
     filter("Poly 12 LP", 380, reso = .08, env = .22, keyTrack = .6, velocity = .5),
@@ -257,7 +257,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     morph("Loop", amount = .6, speed = .4, smooth = 90, body = .5, strike = .1, grain = .4), imprint("Deep Drone"),
     lfo2("Sine", "Cutoff", .2, rate = .08), reverb(mix = .2, size = .85, decay = 4, damping = .7)},
 
-{"Minimal Thud", 2.6, "Techno, Pure Synth",
+{"Minimal Thud", 3.2, "Techno, Pure Synth",
     osc1("Super Square", level = .5, voices = 1), osc2("Sine", level = 1),
     voice("Mono", drift = 0, noise = .1, pitchEnv = 8, monoLows = "On"), unison(phaseLock = 1),
     filter("Poly 24 LP", 190, reso = .2, env = .32, drive = .3, velocity = .4),
@@ -332,7 +332,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     lfo2("Sine", "Cutoff", .48, "Detune", .15, sync = "1/4"), lfo3("Triangle", "Pan", .2, sync = "1 bar"),
     distortion("Tube", mix = .35, drive = .4, tone = .8), reverb(mix = .09, size = .7, decay = 1.3)},
 
-{"Minor Stab Bass", 3.4, "House, Techno, Supersaw",
+{"Minor Stab Bass", 4.4, "House, Techno, Supersaw",
     osc1(octave = +1, level = .6, voices = 6, detune = .16, mix = .8, width = .65, stack = "Minor"),
     osc2("Pulse", level = .65), voice("Mono", monoLows = "On"),
     filter("Poly 24 LP", 340, reso = .25, env = .42, drive = .3, velocity = .4),
@@ -360,7 +360,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(25, 650, .4, 160), ampEnv(2, 600, .95, 110),
     distortion("Octave", mix = .4, drive = .45, tone = .72), comp(mix = .6, output = 4)},
 
-{"Log Drum", -1.3, "House, Bells & Mallets",
+{"Log Drum", -0.4, "House, Bells & Mallets",
     osc1("Super Square", level = .45, voices = 1), osc2("Sine", level = 1),
     voice("Mono", drift = 0, pitchEnv = 3, monoLows = "On"), unison(phaseLock = 1),
     filter("State LP", 260, reso = .3, env = .28, drive = .25, keyTrack = .7, velocity = .45),
@@ -368,7 +368,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     morph("Stab", amount = .7, body = .8, strike = .9, grain = .2), imprint("Log Drum"),
     distortion("Warm", mix = .55, drive = .42, tone = .6)},
 
-{"Bass Zither", 4.2, "Cinematic, Chillout, Plucked",
+{"Bass Zither", 5.2, "Cinematic, Chillout, Plucked",
     osc1(level = .7, voices = 1), osc2("Triangle", level = .7), voice("Poly", pitchEnv = -.6, monoLows = "On"),
     filter("Poly 12 LP", 700, reso = .1, env = .28, keyTrack = .6, velocity = .5),
     filterEnv(0, 260, .15, 300), ampEnv(1, 2600, 0, 420),
@@ -547,7 +547,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     steps(". 0! . 0 . 0! . 0"),
     distortion("Squash", mix = .4, drive = .35), reverb(mix = .06, size = .3, decay = .6)},
 
-{"Garage Skip", -2.4, "House, Pure Synth",
+{"Garage Skip", -1.5, "House, Pure Synth",
     osc1("Super Square", level = .85, voices = 1), osc2("Sine", octave = +1, semi = 7, level = .3),
     voice("Mono", drift = .1, monoLows = "On"),
     filter("State LP", 260, reso = .4, env = .28, drive = .25, keyTrack = .6, velocity = .35),
@@ -564,7 +564,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     reverb(mix = .35, size = .7, decay = 1.4, damping = .85), distortion("Tube", mix = .7, drive = .5, tone = .3),
     chain("RD")},
 
-{"Talking Roller", -6.2, "House, Voice & Choir",
+{"Talking Roller", -5.6, "House, Voice & Choir",
     osc1(level = 1, voices = 1), osc2("Pulse", pulse = 40, level = .5), voice("Mono", sub = .4, monoLows = "On"),
     filter("Vowel Bass", 260, reso = .35, env = .24, drive = .3, keyTrack = 0, velocity = .25),
     filterEnv(18, 170, .1, 80), ampEnv(1, 300, .8, 45), lfo2("Triangle", "Cutoff", .2, sync = "1 bar"),
@@ -634,7 +634,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     sequence("1/16", gate = 85, swing = 16), steps("0! 0~ 0~ . . . 0 0~ . . 3! 3~ . -2 -2~ ."),
     distortion("Bias", mix = .3, drive = .3, tone = .5)},
 
-{"Electro Robot", 0.6, "New Wave, Techno, Pure Synth",
+{"Electro Robot", 1.3, "New Wave, Techno, Pure Synth",
     osc1("Drawn", level = .7, voices = 1), cycle("Digital"), osc2("Pulse", level = .65),
     voice("Mono", drift = 0, monoLows = "On"),
     filter("State LP", 800, reso = .5, env = .22, drive = .25, velocity = .3),
@@ -716,13 +716,13 @@ constexpr Block kBass{Category::Bass, nullptr, {
     sequence("1/8 T", length = 12, gate = 76), steps("0! . 0 0! . 12- 0! 0 0- 5 3 -2"),
     distortion("Console", mix = .5, drive = .45, tone = .75)},
 
-{"Log Drum Groove", -4.5, "House, Bells & Mallets",
+{"Log Drum Groove", -4.0, "House, Bells & Mallets",
     osc1("Super Triangle", level = .7, voices = 1), osc2("Sine", level = .8), osc3("Pulse", level = .2),
     voice("Mono", drift = 0, pitchEnv = 4, monoLows = "On"), unison(phaseLock = 1),
     filter("Poly 12 LP", 340, reso = .25, env = .26, drive = .3, keyTrack = .7, velocity = .4),
     filterEnv(0, 45, .05, 70), ampEnv(0, 480, 0, 260),
     sequence("1/16", gate = 90, swing = 10), steps("0! . . 0 . . 0! . . . 7 7- 5! . 3 -2-"),
-    morph("Stab", amount = .75, body = .8, strike = .92, grain = .15), imprint("Log Drum"),
+    morph("Stab", amount = .95, body = .9, strike = .92, grain = .15), imprint("Log Drum"),
     distortion("Tube", mix = .55, drive = .45, tone = .6)},
 
 {"Zither Walk", 0.9, "Chillout, Plucked",

@@ -113,7 +113,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     lfo3("Random", "Cutoff", .14, "Distort drive", .25, sync = "1/16"),
     distortion("Bitcrush", mix = .55, drive = .62, tone = .75)},
 
-{"Voltage Drop", 5.8, "Drum & Bass, Pure Synth",
+{"Voltage Drop", 6.5, "Drum & Bass, Pure Synth",
     osc1(level = .85, voices = 2, detune = .33, width = .35), osc2("Pulse", pulse = 45, level = .45),
     voice("Mono", sub = .35, pitchEnv = 12, monoLows = "On"),
     filter("Ladder 24 LP", 290, reso = .42, env = .42, drive = .6, driveType = "Fuzz", velocity = .3),
@@ -427,7 +427,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     sequence("1/8", gate = 80), steps("0! 0- 0 0! 0- 0 3 0- 0! 0- 0 0! 0- -2 -2~ 0~"),
     distortion("Tube", mix = .4, drive = .42, tone = .62)},
 
-{"Two Step Reese", 0, "Drum & Bass, Supersaw",
+{"Two Step Reese", 0.4, "Drum & Bass, Supersaw",
     osc1(level = .9, voices = 4, detune = .46, mix = .9, width = .5), osc2("Saw", fine = 10, level = .35),
     voice("Mono", sub = .35, monoLows = "On"),
     filter("Poly 24 LP", 600, reso = .2, env = .18, drive = .5, velocity = .3),
@@ -571,7 +571,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     sequence("1/8", gate = 82), steps("0! 0- . 0 3! . 0- 5 0! 0- . 0 7! 5~ 3 ."),
     distortion("Transformer", mix = .95, drive = .65, tone = .58), comp(mix = .7, output = 4), compLow(gain = 5)},
 
-{"Foghorn Riddim", -3.1, "Drum & Bass, Jungle, Pure Synth",
+{"Foghorn Riddim", -2.4, "Drum & Bass, Jungle, Pure Synth",
     osc1(level = .8, voices = 2, detune = .2, width = .4), osc2("Pulse", level = .6),
     voice("Mono", sub = .3, pitchEnv = 1, monoLows = "On"),
     filter("Grit LP", 430, reso = .3, env = .25, drive = .55, velocity = .3),
@@ -580,7 +580,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     morph("Stab", amount = .65, speed = 1.5, body = .4, strike = .25, grain = .2), imprint("Foghorn"),
     distortion("Hard", mix = .5, drive = .5, tone = .64), reverb(mix = .14, size = .75, decay = 1.7)},
 
-{"Deep Patrol", 2.1, "Drum & Bass, Pure Synth",
+{"Deep Patrol", 2.8, "Drum & Bass, Pure Synth",
     osc1("Super Square", level = .55, voices = 2, detune = .18, width = .3), osc2("Sine", level = .9),
     voice("Mono", drift = .1, monoLows = "On"),
     filter("Ladder 24 LP", 210, reso = .35, env = .24, drive = .4, keyTrack = .8, velocity = .3),

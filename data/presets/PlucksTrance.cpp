@@ -13,13 +13,13 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     delay("1/8 D", mix = .3, feedback = .5, filterType = "HP 12", cutoff = 600),
     reverb(mix = .32, size = .85, decay = 3.6, damping = .2, air = .7)},
 
-{"First Light", 5.9, "Trance, Chillout, Supersaw",
+{"First Light", 6.4, "Trance, Chillout, Supersaw",
     osc1(level = .85, voices = 5, detune = .2, mix = .55), osc2("Sine", level = .4),
     filter("Silk 24 LP", 400, reso = .1, env = .38, keyTrack = .6, velocity = .7, highPass = 110),
     filterEnv(14, 520, 0, 500), ampEnv(5, 1150, 0, 600), lfo2("Saw", "Cutoff", -.2, sync = "4 bars"),
     delay("1/4", mix = .25, feedback = .45, tone = .4), reverb(mix = .3, decay = 3.8, damping = .55)},
 
-{"Starfall", 5.8, "Trance, Bells & Mallets",
+{"Starfall", 5.2, "Trance, Bells & Mallets",
     osc1("Drawn", octave = 1, level = .45, voices = 3, detune = .17), cycle("Bell"),
     osc2("Saw", level = .7, voices = 5),
     filter("Poly 24 LP", 900, reso = .36, env = .36, keyTrack = .6, velocity = .3, highPass = 200),
@@ -27,17 +27,17 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     delay("1/8", mix = .3, feedback = .6, filterType = "LP 12", cutoff = 3500),
     reverb(mix = .33, size = .9, decay = 4.6)},
 
-{"Lift Off", 10.4, "Trance, Supersaw",
+{"Lift Off", 10.9, "Trance, Supersaw",
     osc1(level = .9, detune = .4, mix = .8), osc2("Saw", octave = 1, level = .35, voices = 5),
     voice(pitchEnv = -7, noise = .18),
     filter("Ladder 12 LP", 2400, reso = .25, env = -.22, velocity = .3, highPass = 170), filterEnv(0, 60, 0, 200),
     ampEnv(1, 600, 0, 260), delay("1/8 D", mix = .3, feedback = .55, filterType = "HP 24", cutoff = 900, reso = .35),
     reverb(mix = .27, size = .8, decay = 3.2, air = .5)},
 
-{"Daybreak Pluck", 4.7, "Trance, Piano & Keys",
+{"Daybreak Pluck", 9.2, "Trance, Progressive, Piano & Keys",
     osc1(level = .75, detune = .24, width = .85), osc2("Triangle", level = .35),
-    filter("Poly 24 LP", 900, env = .42, keyTrack = .5, velocity = .45, highPass = 130), filterEnv(0, 430, 0, 400),
-    ampEnv(1, 1300, 0, 520), morph("Stab", amount = .6, tone = 2, body = .8, strike = .92, grain = .15),
+    filter("Poly 24 LP", 900, env = .5, keyTrack = .5, velocity = .45, highPass = 130), filterEnv(0, 240, 0, 260),
+    ampEnv(1, 380, 0, 300), morph("Stab", amount = .3, tone = 2, body = .35, strike = .92, grain = .15),
     imprint("Grand Piano"), comp(mix = .35, push = 4), delay("1/8 D", mix = .28, feedback = .48),
     reverb(mix = .3, size = .8, decay = 3.4)},
 
@@ -138,7 +138,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     filterEnv(0, 520, 0, 600), ampEnv(0, 1050, 0, 800), delay("1/8 D", mix = .28, feedback = .5, tone = .85),
     reverb(mix = .36, size = .9, decay = 4.4, damping = .1, air = .75)},
 
-{"Polar Light", 6.1, "Trance, Ambient, Supersaw",
+{"Polar Light", 5.4, "Trance, Ambient, Supersaw",
     osc1(level = .9, voices = 10, detune = .31, spread = "Even"), osc2("Triangle", octave = 1, level = .3),
     filter("Poly 12 LP", 800, env = .46, velocity = .3, highPass = 210), filterEnv(0, 460, 0, 600),
     ampEnv(1, 900, 0, 700), delay("1/8 D", mix = .3, feedback = .55),
@@ -160,7 +160,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     lfo2("Saw", "Volume", .6, sync = "1/16"), delay("1/8 D", mix = .26, tone = .85),
     reverb(mix = .25, damping = .2, air = .6)},
 
-{"Ion Drops", 7.2, "Trance, Techno, Pure Synth",
+{"Ion Drops", 6.9, "Trance, Techno, Pure Synth",
     osc1("Super Square", level = .8, voices = 3, detune = .14), osc2("Sine", octave = 1, level = .4),
     voice(pitchEnv = 12),
     filter("Howl 12 LP", 1100, reso = .62, env = .38, keyTrack = 1, velocity = .3, highPass = 170),
@@ -174,11 +174,11 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(2, 950, 0, 520), chorus("Space D", mix = .4), delay("1/4 T", mix = .24, feedback = .45, routing = "Stereo"),
     reverb(mix = .3, decay = 3.2, air = .85)},
 
-{"Opal Pluck", 6.2, "Trance, Chillout, Piano & Keys",
+{"Opal Pluck", 8.3, "Trance, Chillout, Piano & Keys",
     osc1("Drawn", level = .85, voices = 3, detune = .14), cycle("Tine"),
     osc2("Saw", level = .25, voices = 5, width = 1),
     filter("Silk 24 LP", 1000, env = .38, keyTrack = .6, velocity = .55, highPass = 110), filterEnv(0, 380, .05, 400),
-    ampEnv(1, 1500, 0, 520), lfo2("Sine", "Pan", .35, sync = "1/8"), phaser(mix = .3, rate = .23, depth = .55),
+    ampEnv(1, 700, 0, 420), lfo2("Sine", "Pan", .35, sync = "1/8"), phaser(mix = .3, rate = .23, depth = .55),
     delay("1/8 D", mix = .25, feedback = .45), reverb(mix = .27, decay = 3)},
 
 {"Saturn Rings", 8.2, "Trance, Supersaw",
@@ -194,7 +194,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(1, 1500, 0, 1400), morph("Stab", amount = .6, body = .8, strike = .92), imprint("Glockenspiel"),
     delay("1/4", mix = .25, feedback = .5), reverb(mix = .4, size = 1, decay = 6, air = .5)},
 
-{"Northern Pluck", 7.8, "Trance, Supersaw",
+{"Northern Pluck", 8.3, "Trance, Supersaw",
     osc1("Super Square", level = .85, detune = .3, width = .9), osc2("Saw", level = .4, voices = 3, invert = "On"),
     voice(noise = .15), filter("Poly 24 LP", 600, reso = .3, env = .53, keyTrack = .6, velocity = .35, highPass = 280),
     filterEnv(0, 190, 0, 190), ampEnv(0, 540, 0, 240),
@@ -235,7 +235,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     distortion("Lo-fi", mix = .2, drive = .3), chorus("June I+II", mix = .3),
     delay("1/16", mix = .34, feedback = .68, tone = .7), reverb(mix = .24)},
 
-{"Glide Path", 11.1, "Trance, Progressive, Supersaw",
+{"Glide Path", 11.3, "Trance, Progressive, Supersaw",
     osc1(level = .85, voices = 5, detune = .24), osc2("Pulse", pulse = 42, level = .4), voice("Mono", glide = 140),
     filter("Ladder 12 LP", 600, reso = .3, env = .44, keyTrack = .6, velocity = .35, highPass = 130),
     filterEnv(0, 420, .12, 300), ampEnv(1, 1300, .05, 340), lfo1("Triangle", rate = .8, toPulse = .3),
@@ -247,7 +247,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(0, 330, 0, 190), distortion("Warm", mix = .5, drive = .45, tone = .6),
     delay("1/8 T", mix = .24, feedback = .38, tone = .55), reverb(mix = .27, size = .7, decay = 2.4)},
 
-{"Lumen", 3.1, "Progressive, Pure Synth",
+{"Lumen", 3.7, "Progressive, Pure Synth",
     osc1("Drawn", level = .9, voices = 3, detune = .12), cycle("Mellow"), osc2("Sine", octave = 1, level = .35),
     osc3("Saw", level = .15),
     filter("Ladder 24 LP", 700, reso = .1, env = .4, drive = .5, driveType = "Warm", velocity = .55),
@@ -268,20 +268,20 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     lfo3("Sine", "Reverb mix", .35, "Noise", .2, sync = "4 bars"), delay("1/4", mix = .22),
     reverb(mix = .3, decay = 4.2)},
 
-{"Weightless", 3.4, "Ambient, Trance, Pure Synth",
+{"Weightless", 2.3, "Ambient, Trance, Pure Synth",
     osc1("Super Triangle", octave = 1, level = .85, voices = 9, detune = .24, width = 1), osc2("Pulse", level = .2),
     unison(drift = .7), filter("Silk 24 LP", 1500, env = .22, velocity = .3, highPass = 330),
     filterEnv(12, 800, 0, 1400), ampEnv(14, 1400, 0, 1800), lfo2("Sine", "Pitch", .07, "Pan", .3, rate = .16),
     delay("1/2", mix = .35, feedback = .6, tone = .5), reverb(mix = .55, size = 1, decay = 9, air = .55)},
 
-{"Daydream Pluck", -0.4, "Chillout, Trance, Supersaw",
+{"Daydream Pluck", 1.7, "Chillout, Trance, Supersaw",
     osc1(level = .9, voices = 4, detune = .19), osc2("Triangle", octave = 1, level = .3), voice(drift = .8),
     filter("Poly 12 LP", 700, env = .35, velocity = .35, highPass = 150), filterEnv(2, 350, 0, 400),
-    ampEnv(3, 950, 0, 520), lfo1("Sine", rate = .9, toPitch = 14),
+    ampEnv(3, 560, 0, 460), lfo1("Sine", rate = .9, toPitch = 14),
     morph("Loop", amount = .45, speed = .6, smooth = 45, body = .3, strike = .25), imprint("Tape Warmth"),
     distortion("Tape", mix = .45, tone = .55), delay("1/4 T", mix = .28, tone = .35), reverb(mix = .28)},
 
-{"Featherfall", 5.1, "Trance, Plucked",
+{"Featherfall", 4.9, "Trance, Plucked",
     osc1("Super Triangle", level = .85, voices = 3, detune = .13), osc2("Pulse", pulse = 18, level = .35),
     voice(noise = .18), filter("State LP", 900, env = .3, keyTrack = .8, velocity = .5, highPass = 190),
     filterEnv(3, 130, 0, 200), ampEnv(5, 520, 0, 480), lfo2("Triangle", "Pan", .55, rate = .8),
@@ -338,14 +338,14 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     imprint("Grain Cloud"), delay("1/8 T", mix = .3, feedback = .6, tone = .8),
     reverb(mix = .3, decay = 3.4, air = .7)},
 
-{"Eventide", 5.8, "Progressive, Chillout, Supersaw",
+{"Eventide", 5.2, "Progressive, Chillout, Supersaw",
     osc1(level = .8, voices = 6, detune = .18), osc2("Saw", semi = -5, level = .35, voices = 2, detune = .15),
     osc3("Triangle", level = .3),
     filter("Ladder 24 LP", 380, reso = .15, env = .36, drive = .35, velocity = .45, highPass = 120),
     filterEnv(1, 950, 0, 900), ampEnv(2, 2000, 0, 1000), chorus("C-sharp 80", mix = .3),
     delay("1/4", mix = .2, feedback = .5, tone = .3, routing = "Stereo"), reverb(mix = .3, decay = 4.5, damping = .7)},
 
-{"Orbit Pluck", 9.1, "Trance, Supersaw",
+{"Orbit Pluck", 9.6, "Trance, Supersaw",
     osc1(level = .9, detune = .28, width = .35), osc2("Pulse", octave = 1, pulse = 38, level = .25),
     filter("Poly 24 LP", 720, reso = .28, env = .45, velocity = .3, highPass = 150), filterEnv(0, 250, 0, 250),
     ampEnv(1, 780, 0, 400), lfo2("Sine", "Pan", .75, "Cutoff", .12, sync = "1/4 D"),
@@ -475,7 +475,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     chorus("Space D", mix = .3), delay("1/4", mix = .24, tone = .9),
     reverb(mix = .27, decay = 3, damping = .15, air = .6)},
 
-{"Echo Valley", 8.1, "Progressive, Ambient, Supersaw",
+{"Echo Valley", 9.0, "Progressive, Ambient, Supersaw",
     osc1(level = .95, voices = 5, detune = .24), osc2("Pulse", level = .35),
     filter("Poly 24 LP", 700, reso = .2, env = .45, velocity = .35, highPass = 150), filterEnv(0, 190, 0, 200),
     ampEnv(1, 480, 0, 320), arp("1/16", "Up", octaves = 2, gate = 90), steps("0! 0 . . . . . 0 . . 0! . . . . ."),
@@ -489,7 +489,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     steps("0! 7- 3 12- 7! 15- 12 19- 15! 24- 19 15- 12! 7- 3 -5-"), delay("1/8 D", mix = .24),
     reverb(mix = .2, decay = 2.3)},
 
-{"Peak Arp", 5.8, "Trance, Supersaw",
+{"Peak Arp", 5.1, "Trance, Supersaw",
     osc1(voices = 12, detune = .44, mix = .9, width = 1, stack = "Octave"), osc2("Saw", level = .7), voice(noise = .1),
     filter("Poly 12 LP", 950, env = .36, drive = .4, driveType = "Bite", velocity = .25, highPass = 190),
     filterEnv(0, 170, .1, 120), ampEnv(0, 400, .08, 130), lfo2("Saw", "Volume", -.45, sync = "1/4"),

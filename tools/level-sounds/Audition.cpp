@@ -32,8 +32,16 @@ Heard levelRow(Instrument& sound, int row) {
 
     const auto fresh = factorySound(row);
     fresh->setReal(Param::MasterVolume, volume);
-    const float wanted = levellingGain(listen(*fresh, role), role);
-    sound.setReal(Param::MasterVolume, volume + wanted - std::clamp(wanted, -kLeeway, kLeeway));
+    const Heard first = listen(*fresh, role);
+    const float wanted = levellingGain(first, role);
+    const float apart = weightedLevellingGain(first, role, kPresets[row].sequenced) - wanted;
+    // Where the K-weighted meter hears the sound otherwise, the volume goes halfway towards what it asks, as far as the
+    // first meter allows.
+    constexpr float kFirstMeterLeeway = 1.2f; ///< dB
+    const float left = std::clamp(wanted, -kLeeway, kLeeway);
+    const float between =
+        std::abs(apart) > kLeeway ? std::clamp(apart / 2, left - kFirstMeterLeeway, left + kFirstMeterLeeway) : 0;
+    sound.setReal(Param::MasterVolume, volume + wanted - left + between);
     return heard;
 }
 

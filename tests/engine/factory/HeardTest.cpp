@@ -9,12 +9,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 namespace engine {
 namespace {
 
 constexpr int kShards = 16;
 constexpr double kRate = 16000; ///< enough for envelopes and tails, and quick
+
+/// Sounds that the K-weighted meter still places more than 1.5 dB from their role while the leveller's own meter
+/// places them on it: the short stabs, hits and chops read quieter over their passage, the sustained sequences
+/// louder. Each must change its sound, not its volume, to leave this list.
+const std::set<std::string_view> kMetersDisagree = {
+    "Trance Organ Run", "Tape Warp FX", "Weightless", "Soft Roller", "Phase Locked Keys", "Dub Chord", "Dream Pluck",
+    "Breathing Chords", "House Pluck", "Dark Pluck", "First Light", "Laser Climb", "Night Wind", "Velvet Fog",
+    "Minor Stab Bass", "Glacier Steps",
+    // being made anew with both meters
+    "Choir Riser", "Angel Rise", "Aria", "Oh Chop", "Ooh Lead", "Hey Pluck", "Scat Pluck", "Choir Hit"};
 
 std::unique_ptr<Instrument> pressed(int row, int& slot) {
     auto sound = tools::factorySound(row);
@@ -33,6 +45,12 @@ TEST_P(EverySound, IsLevelAndFallsSilentAfterItsRelease) {
         EXPECT_GT(heard.loudness, -26);
         if (!tools::keepsItsVolume(preset.name)) {
             EXPECT_NEAR(levellingGain(heard, preset.category), 0, 1.5);
+            const float weighted = weightedLevellingGain(heard, preset.category, preset.sequenced);
+            if (kMetersDisagree.contains(preset.name)) {
+                EXPECT_GT(std::abs(weighted), 1.5) << "the two meters agree now: take it off the list";
+            } else {
+                EXPECT_NEAR(weighted, 0, 1.5) << "K-weighted";
+            }
         }
 
         int slot = 0;
