@@ -13,20 +13,20 @@ constexpr Block kFx{Category::Fx, nullptr, {
     phaser(mix = .25, rate = .4), chorus("Wide", mix = .6), delay("1/8 D", mix = .22),
     reverb(mix = .35, decay = 4, air = .6)},
 
-{"Saw Ascent", 0.2, "Trance, Supersaw",
+{"Saw Ascent", 0.7, "Trance, Supersaw",
     osc1(octave = -1, voices = 9, detune = .5, mix = .85), osc2("Saw", level = .45, voices = 5, detune = .45),
     voice(pitchEnv = 24, noise = .15), filter("Poly 24 LP", 900, env = .42, velocity = .2, highPass = 180),
     filterEnv(7700, 60000, 1, 1500), ampEnv(2200, 1000, 1, 700),
     delay("1/8 D", mix = .25), reverb(mix = .32, size = .8, decay = 4, air = .5)},
 
-{"Tension Spiral", 5.1, "Cinematic, Supersaw",
+{"Tension Spiral", 5.0, "Cinematic, Supersaw",
     osc1(voices = 5, detune = .4), osc2("Saw", semi = 1, level = .4, voices = 3), osc3("Saw", semi = 6, level = .3),
     voice(pitchEnv = 12), filter("Ladder 12 LP", 900, reso = .4, env = .3, velocity = .2, highPass = 200),
     filterEnv(7700, 60000, 1, 1200), ampEnv(1800, 1000, 1, 900), lfo1("Sine", rate = 4, toPitch = 90, toFilter = .12),
     lfo2("Saw", "LFO 1 rate", -.5, sync = "4 bars"), lfo3("Sine", "Pan", .5, rate = .9),
     phaser(mix = .45, rate = .6, feedback = .65), reverb(mix = .35, decay = 4.5)},
 
-{"Gated Climb", 2.8, "Trance, Progressive, Supersaw",
+{"Gated Climb", 3.0, "Trance, Progressive, Supersaw",
     osc1(detune = .48), osc2("Pulse", octave = 1, level = .25), voice(pitchEnv = 19, noise = .4),
     filter("Poly 24 LP", 700, reso = .3, env = .48, velocity = .2, highPass = 220),
     filterEnv(7700, 60000, 1, 600), ampEnv(1500, 1000, 1, 350), lfo2("Square", "Volume", 1, sync = "1/16"),
@@ -46,10 +46,10 @@ constexpr Block kFx{Category::Fx, nullptr, {
     lfo2("Sine", "Cutoff", .18, "Pan", .4, rate = .37), lfo3("Random", "Volume", .25, "Filter drive", .3, rate = 11),
     phaser(mix = .3, rate = .15), reverb(mix = .45, size = 1, decay = 6, damping = .55)},
 
-{"Laser Climb", 0.8, "Hardstyle, Dubstep, Pure Synth",
+{"Laser Climb", 2.6, "Hardstyle, Dubstep, Pure Synth",
     osc1("Super Square", level = .6, voices = 2, detune = .2), osc2("Saw", semi = 7, level = .3), voice(pitchEnv = 24),
     filter("Howl 12 LP", 600, reso = .45, env = .55, velocity = .2, highPass = 250),
-    filterEnv(4000, 60000, 1, 500), ampEnv(900, 1000, 1, 300), lfo1("Saw", rate = 6, toPitch = 700, toFilter = .2),
+    filterEnv(4000, 60000, 1, 500), ampEnv(4000, 1000, 1, 300), lfo1("Saw", rate = 6, toPitch = 700, toFilter = .2),
     lfo2("Saw", "LFO 1 rate", -.4, sync = "4 bars"), delay("1/16", mix = .22),
     reverb(mix = .22, decay = 2.6, air = .5)},
 
@@ -67,7 +67,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     filterEnv(0, 6500, 0, 3000), ampEnv(4, 8000, 0, 2200), lfo2("Triangle", "Volume", .4, sync = "1/8"),
     delay("1/4", mix = .25, feedback = .5), reverb(mix = .35, size = .8, decay = 4.5)},
 
-{"Noise Fall", 4.3, "House, Techno, Pure Synth",
+{"Noise Fall", 4.0, "House, Techno, Pure Synth",
     osc1(level = .07, detune = 1), voice(noise = 1, pitchEnv = 12),
     filter("State LP", 260, reso = .35, env = .66, drive = .3, keyTrack = 0, velocity = .2, highPass = 150),
     filterEnv(0, 7000, 0, 4000), ampEnv(3, 8500, 0, 3000), lfo2("Sine", "Pan", .35, sync = "1/4"),
@@ -79,7 +79,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     filter("State LP", 380, env = .15, drive = .3, keyTrack = 0, velocity = .25),
     filterEnv(0, 3200, 0, 1500), ampEnv(2, 5000, 0, 1200), distortion("Tube", mix = .3, drive = .35, tone = .5)},
 
-{"Power Down", 6.4, "Techno, Pure Synth",
+{"Power Down", 6.2, "Techno, Pure Synth",
     osc1(level = .7, voices = 2, detune = .2), osc2("Pulse", semi = 7, pulse = 25, level = .35), voice(pitchEnv = -24),
     filter("Ladder 24 LP", 5200, reso = .35, env = -.55, drive = .35, velocity = .25, highPass = 70),
     filterEnv(2600, 60000, 1, 20000), ampEnv(3, 4800, 0, 700), lfo1("Triangle", rate = 7, toFilter = .14),
@@ -118,14 +118,14 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Stab", amount = .45, tone = -7, body = .7, strike = .9), imprint("Temple Gong"),
     distortion("Warm", mix = .4), reverb(mix = .5, size = 1, decay = 8, damping = .55), comp(mix = .5, push = 3)},
 
-{"Hall Slap", 3.4, "Techno, House, Pure Synth",
+{"Hall Slap", 3.5, "Techno, House, Pure Synth",
     osc1("Super Square", level = .4, voices = 4, detune = .9), voice(noise = 1, pitchEnv = 14),
     filter("State BP", 1300, reso = .1, env = .18, drive = .6, keyTrack = .2, velocity = .3),
     filterEnv(0, 60, 0, 60), ampEnv(0, 230, 0, 200), distortion("Hard", mix = .6, drive = .6, tone = .8),
     delay("Free", mix = .5, freeTime = 85, feedback = .25, routing = "Stereo"),
     reverb(mix = .55, size = .9, decay = 3.6, damping = .3, air = .4), comp(mix = .5, push = 4)},
 
-{"Steel Strike", 3.7, "Cinematic, Bells & Mallets",
+{"Steel Strike", 4.0, "Cinematic, Bells & Mallets",
     osc1("Super Square", level = .45, voices = 2, detune = .5),
     osc2("Pulse", octave = 1, semi = 6, fine = -30, level = .35),
     osc3("Triangle", octave = 2, semi = 3, fine = 41, level = .35), voice(noise = .25),
@@ -134,7 +134,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Stab", amount = .7, body = .85, strike = .95), imprint("Tubular Bell"), distortion("Fold", mix = .25),
     delay("Free", mix = .3, freeTime = 7, feedback = .75, routing = "Stereo"), reverb(mix = .38, size = .8, decay = 4)},
 
-{"Shard Burst", 6.0, "Cinematic, Drum & Bass, Bells & Mallets",
+{"Shard Burst", 5.6, "Cinematic, Drum & Bass, Bells & Mallets",
     osc1("Super Triangle", octave = 2, level = .7, voices = 9, detune = 1, spread = "Random"),
     osc2("Sine", octave = 2, semi = 10, level = .4), voice(noise = .35),
     filter("Poly 24 HP", 700, reso = .3, env = .12, velocity = .2), filterEnv(0, 200, 0, 200), ampEnv(0, 1100, 0, 900),
@@ -150,13 +150,13 @@ constexpr Block kFx{Category::Fx, nullptr, {
     distortion("Warm", mix = .5, drive = .6, tone = .6), delay("Free", mix = .35, freeTime = 610, tone = .15),
     reverb(mix = .5, size = 1, decay = 6.5, damping = .8)},
 
-{"Laser Zap", 2.6, "Synthwave, Techno, Pure Synth",
+{"Laser Zap", 2.4, "Synthwave, Techno, Pure Synth",
     osc1("Super Square", level = .7, voices = 1), osc2("Sine", octave = 1, level = .5), voice("Mono", pitchEnv = 24),
     filter("Howl 12 LP", 350, reso = .8, env = .6, velocity = .25, highPass = 160),
     filterEnv(0, 240, 0, 200), ampEnv(0, 420, 0, 260),
     distortion("Overdrive", mix = .3), delay("1/8", mix = .3, feedback = .45), reverb(mix = .16, decay = 1.6)},
 
-{"Photon Shot", 6.2, "Cinematic, Dubstep, Pure Synth",
+{"Photon Shot", 5.5, "Cinematic, Dubstep, Pure Synth",
     osc1(level = .7, voices = 3, detune = .6), osc2("Triangle", octave = 1, semi = 5, level = .5),
     voice(pitchEnv = 22, noise = .2),
     filter("State BP", 600, reso = .4, env = .38, drive = .45, velocity = .25), filterEnv(18, 800, 0, 700),
@@ -172,7 +172,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Loop", amount = .3, body = .2, strike = 0), imprint("Hand Siren"),
     delay("1/4 D", mix = .3, feedback = .55, tone = .35), reverb(mix = .38, size = .95, decay = 4.4, damping = .6)},
 
-{"Night Wind", 8.8, "Ambient, Woodwind",
+{"Night Wind", 8.2, "Ambient, Woodwind",
     osc1("Super Triangle", octave = 1, level = .05, voices = 5, detune = .7), voice(noise = 1),
     filter("State BP", 680, reso = .78, env = 0, drive = .6, keyTrack = .8, velocity = .15),
     ampEnv(1300, 1000, 1, 2800),
@@ -180,7 +180,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     lfo3("Triangle", "Pan", .5, "Resonance", .25, rate = .23),
     chorus("Wide", mix = .4), reverb(mix = .45, size = .9, decay = 5, damping = .55)},
 
-{"Orbit Hum", 6.6, "Ambient, Pure Synth",
+{"Orbit Hum", 6.9, "Ambient, Pure Synth",
     osc1(octave = -1, level = .6, voices = 2, detune = .12), osc2("Sine", fine = 18, level = .4),
     osc3("Sine", octave = 2, semi = 7, level = .07), voice(noise = .12, monoLows = "On"),
     filter("Regal 24 LP", 800, reso = .3, env = 0, velocity = .25, highPass = 120), ampEnv(800, 1000, 1, 2200),
@@ -188,7 +188,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Loop", amount = .35, speed = .3, body = .3, strike = 0), imprint("Analog Drift"),
     phaser(mix = .5, rate = .2, feedback = .35), reverb(mix = .3, size = .7, decay = 4)},
 
-{"Shortwave", 3.6, "Ambient, Pure Synth",
+{"Shortwave", 3.9, "Ambient, Pure Synth",
     osc1("Super Triangle", level = .12, voices = 1), osc2("Sine", octave = 2, level = .3),
     osc3("Sine", octave = 1, semi = 7, level = .1), voice(noise = .7),
     filter("State BP", 1400, reso = .3, env = 0, drive = .4, keyTrack = 0, velocity = .2), ampEnv(40, 500, 1, 400),
@@ -197,11 +197,11 @@ constexpr Block kFx{Category::Fx, nullptr, {
     distortion("Lo-fi", mix = .5, drive = .5, tone = .6), phaser(mix = .5, rate = .7),
     reverb(mix = .12, size = .3, decay = 1)},
 
-{"Tape Warp FX", -5.9, "Hip Hop, Chillout, Supersaw",
+{"Tape Warp FX", -4.0, "Hip Hop, Chillout, Supersaw",
     osc1(voices = 6, detune = .24, stack = "Minor"), osc2("Triangle", level = .35),
     voice(pitchEnv = -14, noise = .08, drift = 1),
     filter("Poly 12 LP", 2900, env = -.28, velocity = .3, highPass = 130), filterEnv(0, 700, 0, 300),
-    ampEnv(20, 1000, .9, 600),
+    ampEnv(20, 2500, .3, 600),
     lfo2("Sine", "Pitch", .42, "Cutoff", .15, rate = .6), lfo3("Random", "Pitch", .16, "Volume", .18, rate = 13),
     morph("Loop", amount = .5, body = .25, strike = 0, grain = .7), imprint("Tape Warmth"),
     distortion("Tape", mix = .7, drive = .55, tone = .6),

@@ -37,7 +37,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     filterEnv(0, 60, .5, 200), ampEnv(1, 350, .75, 170), lfo1(rate = 6.2, toPitch = 7),
     chorus("Wide", mix = .25), delay("1/8 D", mix = .27, feedback = .4), reverb(mix = .2, decay = 2.2)},
 
-{"Whistle Glide", -0.0, "Pop, House, Pure Synth",
+{"Whistle Glide", -0.2, "Pop, House, Pure Synth",
     osc1("Super Triangle", octave = +1, level = .25, voices = 1), osc2("Sine", octave = +1, level = .8),
     voice("Legato", glide = 150, drift = .05, noise = .16, pitchEnv = -1),
     filter("State LP", 900, reso = .35, env = .04, drive = 0, keyTrack = 1, velocity = .2, highPass = 330),
@@ -519,7 +519,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Overdrive", mix = .7, drive = .5, tone = .65), delay("1/8 D", mix = .22, feedback = .4),
     reverb(mix = .12, decay = 1.5), eq(lowCut = 130)},
 
-{"Hard Melody", -4.6, "Hardstyle, Supersaw",
+{"Hard Melody", -4.1, "Hardstyle, Supersaw",
     osc1(voices = 11, detune = .55, mix = .9, width = .8),
     osc2("Saw", octave = +1, level = .4, voices = 7, detune = .5), voice("Mono", pitchEnv = -1.5),
     filter("Poly 12 LP", 5200, reso = .1, env = .12, drive = .35, velocity = .2, highPass = 230),
@@ -535,7 +535,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     arp("1/16", "Down + up", octaves = 2, length = 8, gate = 58), steps("0! 0 0 0- 0! 0 12- 0"),
     chorus("June II", mix = .5), delay("1/8 D", mix = .22, tone = .5), reverb(mix = .16, decay = 2)},
 
-{"Festival Riff", 0.4, "House, Progressive, Supersaw",
+{"Festival Riff", -0.2, "House, Progressive, Supersaw",
     osc1(voices = 10, detune = .37, mix = .8, stack = "Octave"), osc2("Saw", level = .45, voices = 2, detune = .15),
     unison(phaseLock = .4), voice("Mono", noise = .1),
     filter("State LP", 3700, reso = .08, env = .2, drive = .3, velocity = .25, highPass = 190),
@@ -567,7 +567,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Warm", mix = .3), delay("1/4 D", mix = .27, feedback = .5, filterType = "Band", cutoff = 1200),
     reverb(mix = .17, decay = 2)},
 
-{"Glass Melody", 3.0, "Chillout, Bells & Mallets",
+{"Glass Melody", 2.6, "Chillout, Bells & Mallets",
     osc1("Drawn", voices = 2, detune = .09), cycle("Glass"), osc2("Sine", octave = +1, level = .35),
     voice("Mono", drift = .05),
     filter("State LP", 2600, reso = .1, env = .25, drive = 0, keyTrack = .6, velocity = .45),
@@ -659,7 +659,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Stab", amount = .72, smooth = 14, body = .95, strike = .9), imprint("Zither Bend"),
     delay("1/8 D", mix = .17, feedback = .3), reverb(mix = .19, decay = 2), comp(mix = .4, push = 3)},
 
-{"Horn Call", 1.7, "Cinematic, Brass",
+{"Horn Call", 1.5, "Cinematic, Brass",
     osc1(voices = 5, detune = .16, mix = .4, spread = "Random"), osc2("Saw", octave = +1, level = .14),
     unison(drift = .3),
     voice("Mono", pitchEnv = -.4),
@@ -669,7 +669,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .62, speed = .6, smooth = 45, body = .8, strike = .35), imprint("French Horn"),
     delay("1/2", mix = .14, feedback = .25, tone = .35), reverb(mix = .32, size = .9, decay = 3.3)},
 
-{"Music Box Hook", 4.4, "Hip Hop, Pop, Bells & Mallets",
+{"Music Box Hook", 4.6, "Hip Hop, Pop, Bells & Mallets",
     osc1("Super Triangle", octave = +1, level = .65, voices = 1), osc2("Sine", level = .35),
     osc3("Sine", octave = +2, semi = 7, fine = 20, level = .08), voice("Mono", drift = .5),
     filter("State LP", 3000, reso = 0, env = .2, drive = 0, keyTrack = .6, velocity = .4),

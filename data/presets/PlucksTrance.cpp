@@ -13,13 +13,13 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     delay("1/8 D", mix = .3, feedback = .5, filterType = "HP 12", cutoff = 600),
     reverb(mix = .32, size = .85, decay = 3.6, damping = .2, air = .7)},
 
-{"First Light", 6.4, "Trance, Chillout, Supersaw",
+{"First Light", 7.1, "Trance, Chillout, Supersaw",
     osc1(level = .85, voices = 5, detune = .2, mix = .55), osc2("Sine", level = .4),
     filter("Silk 24 LP", 400, reso = .1, env = .38, keyTrack = .6, velocity = .7, highPass = 110),
     filterEnv(14, 520, 0, 500), ampEnv(5, 1150, 0, 600), lfo2("Saw", "Cutoff", -.2, sync = "4 bars"),
     delay("1/4", mix = .25, feedback = .45, tone = .4), reverb(mix = .3, decay = 3.8, damping = .55)},
 
-{"Starfall", 5.2, "Trance, Bells & Mallets",
+{"Starfall", 5.6, "Trance, Bells & Mallets",
     osc1("Drawn", octave = 1, level = .45, voices = 3, detune = .17), cycle("Bell"),
     osc2("Saw", level = .7, voices = 5),
     filter("Poly 24 LP", 900, reso = .36, env = .36, keyTrack = .6, velocity = .3, highPass = 200),
@@ -27,7 +27,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     delay("1/8", mix = .3, feedback = .6, filterType = "LP 12", cutoff = 3500),
     reverb(mix = .33, size = .9, decay = 4.6)},
 
-{"Lift Off", 10.9, "Trance, Supersaw",
+{"Lift Off", 10.6, "Trance, Supersaw",
     osc1(level = .9, detune = .4, mix = .8), osc2("Saw", octave = 1, level = .35, voices = 5),
     voice(pitchEnv = -7, noise = .18),
     filter("Ladder 12 LP", 2400, reso = .25, env = -.22, velocity = .3, highPass = 170), filterEnv(0, 60, 0, 200),
@@ -83,14 +83,14 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     imprint("Hand Chime"), delay("1/4 D", mix = .3, feedback = .5, tone = .75),
     reverb(mix = .42, size = .9, decay = 5.5, air = .7), chorus("Polyhex", mix = .35), chain("ERC")},
 
-{"Silver Lining", 5.5, "Trance, Progressive, Supersaw",
+{"Silver Lining", 5.6, "Trance, Progressive, Supersaw",
     osc1(level = .9, detune = .25, width = .5),
     osc3("Pulse", octave = 2, pulse = 20, level = .22, voices = 4, width = 1),
     filter("State Notch", 1100, reso = .1, env = .26, keyTrack = .6, velocity = .3, highPass = 150),
     filterEnv(0, 300, 0, 250), ampEnv(1, 480, 0, 260), distortion("Exciter", mix = .15, drive = .3),
     delay("1/8 D", mix = .26, feedback = .45, tone = .35), reverb(mix = .26, decay = 3, damping = .6)},
 
-{"Cloud Nine", 6.8, "Trance, Supersaw",
+{"Cloud Nine", 6.5, "Trance, Supersaw",
     osc1(level = .9, voices = 9, detune = .24, mix = .9),
     osc2("Saw", octave = 1, semi = 2, level = .25, voices = 3, detune = .2), osc3("Triangle", semi = 7, level = .3),
     filter("Silk 24 LP", 700, env = .4, velocity = .35, highPass = 150), filterEnv(3, 520, 0, 600),
@@ -116,7 +116,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     filterEnv(0, 620, 0, 480), ampEnv(1, 1400, 0, 520), distortion("Tape", mix = .3),
     delay("1/4 D", mix = .22, feedback = .4), reverb(mix = .28, size = .75, decay = 3.1)},
 
-{"Equinox", 8.1, "Trance, Progressive, Supersaw",
+{"Equinox", 8.2, "Trance, Progressive, Supersaw",
     osc1(level = .6, voices = 5, detune = .26, pan = -.45),
     osc2("Pulse", level = .55, voices = 5, detune = .26, pan = .45),
     filter("Poly 24 LP", 620, reso = .2, env = .48, velocity = .35, highPass = 130), filterEnv(0, 310, 0, 310),
@@ -138,7 +138,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     filterEnv(0, 520, 0, 600), ampEnv(0, 1050, 0, 800), delay("1/8 D", mix = .28, feedback = .5, tone = .85),
     reverb(mix = .36, size = .9, decay = 4.4, damping = .1, air = .75)},
 
-{"Polar Light", 5.4, "Trance, Ambient, Supersaw",
+{"Polar Light", 5.5, "Trance, Ambient, Supersaw",
     osc1(level = .9, voices = 10, detune = .31, spread = "Even"), osc2("Triangle", octave = 1, level = .3),
     filter("Poly 12 LP", 800, env = .46, velocity = .3, highPass = 210), filterEnv(0, 460, 0, 600),
     ampEnv(1, 900, 0, 700), delay("1/8 D", mix = .3, feedback = .55),
@@ -174,7 +174,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(2, 950, 0, 520), chorus("Space D", mix = .4), delay("1/4 T", mix = .24, feedback = .45, routing = "Stereo"),
     reverb(mix = .3, decay = 3.2, air = .85)},
 
-{"Opal Pluck", 8.3, "Trance, Chillout, Piano & Keys",
+{"Opal Pluck", 8.7, "Trance, Chillout, Piano & Keys",
     osc1("Drawn", level = .85, voices = 3, detune = .14), cycle("Tine"),
     osc2("Saw", level = .25, voices = 5, width = 1),
     filter("Silk 24 LP", 1000, env = .38, keyTrack = .6, velocity = .55, highPass = 110), filterEnv(0, 380, .05, 400),
@@ -194,7 +194,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(1, 1500, 0, 1400), morph("Stab", amount = .6, body = .8, strike = .92), imprint("Glockenspiel"),
     delay("1/4", mix = .25, feedback = .5), reverb(mix = .4, size = 1, decay = 6, air = .5)},
 
-{"Northern Pluck", 8.3, "Trance, Supersaw",
+{"Northern Pluck", 7.8, "Trance, Supersaw",
     osc1("Super Square", level = .85, detune = .3, width = .9), osc2("Saw", level = .4, voices = 3, invert = "On"),
     voice(noise = .15), filter("Poly 24 LP", 600, reso = .3, env = .53, keyTrack = .6, velocity = .35, highPass = 280),
     filterEnv(0, 190, 0, 190), ampEnv(0, 540, 0, 240),
@@ -221,7 +221,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     filterEnv(0, 330, 0, 330), ampEnv(1, 820, 0, 380), lfo2("Sine", "Cutoff", .15, sync = "2 bars"),
     chorus("June II", mix = .25), delay("1/8 D", mix = .28, feedback = .45), reverb(mix = .28, decay = 3.1)},
 
-{"Spectrum Pluck", 7.0, "Trance, Supersaw",
+{"Spectrum Pluck", 6.7, "Trance, Supersaw",
     osc1(voices = 15, detune = .26, mix = .95, width = .9, stack = "Wide octaves"), osc2("Pulse", level = .35),
     voice(noise = .2, monoLows = "On"), filter("Poly 24 LP", 300, reso = .42, env = .78, velocity = .2, highPass = 130),
     filterEnv(0, 640, 0, 500), ampEnv(0, 1050, 0, 440), comp(mix = .5, push = 5),
@@ -247,7 +247,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(0, 330, 0, 190), distortion("Warm", mix = .5, drive = .45, tone = .6),
     delay("1/8 T", mix = .24, feedback = .38, tone = .55), reverb(mix = .27, size = .7, decay = 2.4)},
 
-{"Lumen", 3.7, "Progressive, Pure Synth",
+{"Lumen", 4.2, "Progressive, Pure Synth",
     osc1("Drawn", level = .9, voices = 3, detune = .12), cycle("Mellow"), osc2("Sine", octave = 1, level = .35),
     osc3("Saw", level = .15),
     filter("Ladder 24 LP", 700, reso = .1, env = .4, drive = .5, driveType = "Warm", velocity = .55),
@@ -268,11 +268,11 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     lfo3("Sine", "Reverb mix", .35, "Noise", .2, sync = "4 bars"), delay("1/4", mix = .22),
     reverb(mix = .3, decay = 4.2)},
 
-{"Weightless", 2.3, "Ambient, Trance, Pure Synth",
+{"Weightless", 4.4, "Ambient, Trance, Pure Synth",
     osc1("Super Triangle", octave = 1, level = .85, voices = 9, detune = .24, width = 1), osc2("Pulse", level = .2),
     unison(drift = .7), filter("Silk 24 LP", 1500, env = .22, velocity = .3, highPass = 330),
-    filterEnv(12, 800, 0, 1400), ampEnv(14, 1400, 0, 1800), lfo2("Sine", "Pitch", .07, "Pan", .3, rate = .16),
-    delay("1/2", mix = .35, feedback = .6, tone = .5), reverb(mix = .55, size = 1, decay = 9, air = .55)},
+    filterEnv(12, 800, 0, 1400), ampEnv(14, 800, 0, 1800), lfo2("Sine", "Pitch", .07, "Pan", .3, rate = .16),
+    delay("1/2", mix = .35, feedback = .6, tone = .5), reverb(mix = .45, size = 1, decay = 9, air = .55)},
 
 {"Daydream Pluck", 1.7, "Chillout, Trance, Supersaw",
     osc1(level = .9, voices = 4, detune = .19), osc2("Triangle", octave = 1, level = .3), voice(drift = .8),
@@ -295,13 +295,13 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     filterEnv(5, 600, 0, 700), ampEnv(6, 1000, 0, 900), lfo2("Sine", "Stack mix", -.4, rate = 6.5),
     chorus("Polyhex", mix = .3), reverb(mix = .4, size = .7, decay = 4.5, air = 1)},
 
-{"Distant Shore", 5.6, "Chillout, Progressive, Supersaw",
+{"Distant Shore", 5.5, "Chillout, Progressive, Supersaw",
     osc1(level = .95, detune = .3, width = .45), osc2("Pulse", pulse = 35, level = .3), voice(noise = .2),
     filter("Poly 24 LP", 620, env = .36, velocity = .3, highPass = 220), filterEnv(3, 260, 0, 300),
     ampEnv(6, 620, 0, 400), lfo2("Sine", "Noise", .4, rate = .12), reverb(mix = .75, size = 1, decay = 5, damping = .8),
     delay("1/2", mix = .35, feedback = .45, filterType = "Band", cutoff = 800), chain("RE")},
 
-{"Open Sky", 5.5, "Trance, Supersaw",
+{"Open Sky", 5.8, "Trance, Supersaw",
     osc1(voices = 10, detune = .25, mix = .9, width = .9, stack = "Power", separation = .4), osc2("Saw", level = .35),
     filter("Ladder 12 LP", 2200, reso = 0, env = .32, drive = .05, velocity = .3, highPass = 170),
     filterEnv(0, 520, .2, 500), ampEnv(1, 760, 0, 520), delay("1/4", mix = .24, feedback = .35, tone = .8),
@@ -338,14 +338,14 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     imprint("Grain Cloud"), delay("1/8 T", mix = .3, feedback = .6, tone = .8),
     reverb(mix = .3, decay = 3.4, air = .7)},
 
-{"Eventide", 5.2, "Progressive, Chillout, Supersaw",
+{"Eventide", 5.4, "Progressive, Chillout, Supersaw",
     osc1(level = .8, voices = 6, detune = .18), osc2("Saw", semi = -5, level = .35, voices = 2, detune = .15),
     osc3("Triangle", level = .3),
     filter("Ladder 24 LP", 380, reso = .15, env = .36, drive = .35, velocity = .45, highPass = 120),
     filterEnv(1, 950, 0, 900), ampEnv(2, 2000, 0, 1000), chorus("C-sharp 80", mix = .3),
     delay("1/4", mix = .2, feedback = .5, tone = .3, routing = "Stereo"), reverb(mix = .3, decay = 4.5, damping = .7)},
 
-{"Orbit Pluck", 9.6, "Trance, Supersaw",
+{"Orbit Pluck", 9.1, "Trance, Supersaw",
     osc1(level = .9, detune = .28, width = .35), osc2("Pulse", octave = 1, pulse = 38, level = .25),
     filter("Poly 24 LP", 720, reso = .28, env = .45, velocity = .3, highPass = 150), filterEnv(0, 250, 0, 250),
     ampEnv(1, 780, 0, 400), lfo2("Sine", "Pan", .75, "Cutoff", .12, sync = "1/4 D"),
@@ -438,7 +438,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     steps("24! 19 15- 19! 15 12- 15! 12 7- 12! 7 3-"),
     delay("1/4", mix = .27, feedback = .45, filterType = "HP 12", cutoff = 400), reverb(mix = .26, decay = 3.1)},
 
-{"Emerald Steps", 6.0, "Progressive, Bells & Mallets",
+{"Emerald Steps", 5.8, "Progressive, Bells & Mallets",
     osc1(level = .6, voices = 3, detune = .17), osc2("Triangle", level = .5),
     filter("Poly 24 LP", 850, env = .38, velocity = .35, highPass = 130), filterEnv(0, 130, 0, 160),
     ampEnv(1, 440, 0, 400), arp("1/16", "Outward", octaves = 2, length = 8, gate = 75, swing = 10),
@@ -475,7 +475,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     chorus("Space D", mix = .3), delay("1/4", mix = .24, tone = .9),
     reverb(mix = .27, decay = 3, damping = .15, air = .6)},
 
-{"Echo Valley", 9.0, "Progressive, Ambient, Supersaw",
+{"Echo Valley", 8.7, "Progressive, Ambient, Supersaw",
     osc1(level = .95, voices = 5, detune = .24), osc2("Pulse", level = .35),
     filter("Poly 24 LP", 700, reso = .2, env = .45, velocity = .35, highPass = 150), filterEnv(0, 190, 0, 200),
     ampEnv(1, 480, 0, 320), arp("1/16", "Up", octaves = 2, gate = 90), steps("0! 0 . . . . . 0 . . 0! . . . . ."),
@@ -489,21 +489,21 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     steps("0! 7- 3 12- 7! 15- 12 19- 15! 24- 19 15- 12! 7- 3 -5-"), delay("1/8 D", mix = .24),
     reverb(mix = .2, decay = 2.3)},
 
-{"Peak Arp", 5.1, "Trance, Supersaw",
+{"Peak Arp", 5.5, "Trance, Supersaw",
     osc1(voices = 12, detune = .44, mix = .9, width = 1, stack = "Octave"), osc2("Saw", level = .7), voice(noise = .1),
     filter("Poly 12 LP", 950, env = .36, drive = .4, driveType = "Bite", velocity = .25, highPass = 190),
     filterEnv(0, 170, .1, 120), ampEnv(0, 400, .08, 130), lfo2("Saw", "Volume", -.45, sync = "1/4"),
     arp("1/16", "Down + up", length = 4, gate = 72), steps("0 0 12! 0"), delay("1/8 D", mix = .2),
     reverb(mix = .25, decay = 2.4), comp(mix = .6, push = 7)},
 
-{"Infinite Loop", 11.0, "Progressive, Techno, Pure Synth",
+{"Infinite Loop", 10.9, "Progressive, Techno, Pure Synth",
     osc1("Drawn", level = .9, voices = 2, detune = .1), cycle("Reed"), osc2("Triangle", level = .35), voice("Mono"),
     filter("Regal 24 LP", 600, reso = .36, env = .34, velocity = .35, highPass = 130), filterEnv(0, 140, 0, 140),
     ampEnv(1, 360, 0, 190), lfo2("Triangle", "Cutoff", .2, rate = .07), lfo3("Sine", "Resonance", .3, rate = .17),
     sequence("1/16", length = 5, gate = 55), steps("0! 7- 12 3- 10"),
     delay("1/4 D", mix = .34, feedback = .68, tone = .5), reverb(mix = .2, decay = 3)},
 
-{"Dream Sequence", 8.6, "Trance, Chillout, Ambient, Supersaw",
+{"Dream Sequence", 8.4, "Trance, Chillout, Ambient, Supersaw",
     osc1(level = .95, detune = .33, mix = .85, width = .9), osc2("Triangle", octave = 1, level = .3, voices = 3),
     voice("Mono"), filter("Silk 24 LP", 900, env = .3, velocity = .35, highPass = 150), filterEnv(5, 420, .05, 600),
     ampEnv(4, 900, 0, 800), lfo1("Sine", rate = 4.8, toPitch = 6), sequence("1/8", gate = 90),

@@ -6,7 +6,7 @@ namespace engine::factory {
 
 constexpr Block kSynth{Category::Synth, nullptr, {
 
-{"Polysynth Brass", 1.4, "Synthwave, New Wave, Brass",
+{"Polysynth Brass", 1.1, "Synthwave, New Wave, Brass",
     osc1(level = .75, voices = 2, detune = .16, width = .5), osc2("Saw", fine = 7, level = .6),
     voice(drift = .45, pitchEnv = -.25),
     filter("Poly 24 LP", 620, reso = .12, env = .4, drive = .25, keyTrack = .55, velocity = .45, highPass = 90),
@@ -126,7 +126,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     reverb(mix = .28, size = .35, decay = .9, damping = .2), distortion("Lo-fi", mix = .55, drive = .35, tone = .65),
     chain("RD")},
 
-{"Minor Memory", 3.4, "House, Pure Synth",
+{"Minor Memory", 2.8, "House, Pure Synth",
     osc1(level = .75, voices = 3, detune = .06, mix = 1, width = .5, stack = "Minor"),
     osc2("Pulse", pulse = 42, level = .45, voices = 3, detune = .1, mix = 1, stack = "Minor"),
     voice(drift = .4, sub = .15, monoLows = "On"),
@@ -134,21 +134,21 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(2, 420, .2, 300), ampEnv(2, 900, .4, 260), lfo1("Triangle", rate = .7, toPulse = .3),
     chorus("June I", mix = .5), delay("1/4", mix = .16, feedback = .35, tone = .4), reverb(mix = .15)},
 
-{"Detroit Chord", 6.9, "Techno, Pure Synth",
+{"Detroit Chord", 7.1, "Techno, Pure Synth",
     osc1(level = .8, voices = 8, detune = .14, mix = .9, stack = "Minor 7"),
     osc2("Triangle", octave = +1, semi = 2, level = .2), voice(drift = .3),
     filter("Regal 24 LP", 950, reso = .3, env = .25, drive = .3, keyTrack = .4, velocity = .4, highPass = 130),
     filterEnv(6, 330, .25, 260), ampEnv(2, 750, .3, 240), lfo2("Sine", "Cutoff", .14, sync = "4 bars"),
     phaser(mix = .3, rate = .2), delay("1/8 D", mix = .2, feedback = .4, tone = .5), reverb(mix = .17, decay = 2.2)},
 
-{"Dub Chord", 0.5, "Techno, Ambient, Pure Synth",
+{"Dub Chord", -4.7, "Techno, Ambient, Pure Synth",
     osc1(level = .95, voices = 6, detune = .12, mix = 1, stack = "Minor"), osc2("Pulse", level = .4),
     voice(noise = .2),
     filter("Poly BP", 560, reso = .3, env = .17, drive = .4, keyTrack = .2, velocity = .35),
-    filterEnv(0, 170, 0, 170), ampEnv(1, 300, 0, 220), lfo2("Sine", "Cutoff", .16, rate = .09),
+    filterEnv(0, 170, 0, 170), ampEnv(1, 900, 0, 220), lfo2("Sine", "Cutoff", .16, rate = .09),
     distortion("Tape", mix = .4, drive = .4),
-    delay("1/8 D", mix = .45, feedback = .68, filterType = "Band", cutoff = 950, reso = .2),
-    reverb(mix = .28, size = .8, decay = 3.6, damping = .6)},
+    delay("1/8 D", mix = .62, feedback = .68, filterType = "Band", cutoff = 950, reso = .2),
+    reverb(mix = .42, size = .8, decay = 3.6, damping = .6)},
 
 {"Glass Keys", 5.2, "Chillout, Piano & Keys",
     osc1("Drawn", level = .8, voices = 3, detune = .1, mix = .4), cycle("Glass"),
@@ -157,7 +157,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 600, .15, 500), ampEnv(1, 2000, .1, 550),
     chorus("Space D", mix = .45), delay("1/4", mix = .12, feedback = .3), reverb(mix = .24, decay = 2.8, air = .4)},
 
-{"Digital Piano", 2.8, "Pop, House, Piano & Keys",
+{"Digital Piano", 2.1, "Pop, House, Piano & Keys",
     osc1("Drawn", level = .9, voices = 3, detune = .1, mix = .3, width = .8), cycle("Digital"),
     osc2("Triangle", level = .4), unison(phaseLock = .8), voice(drift = 0),
     filter("Poly 12 LP", 1200, reso = 0, env = .3, keyTrack = .7, velocity = .55),
@@ -172,7 +172,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 380, .12, 250), ampEnv(1, 3600, .05, 200), lfo2("Sine", "Pan", .42, rate = 4.2),
     distortion("Tube", mix = .22, drive = .25, tone = .6), reverb(mix = .12, size = .4, decay = 1.3, damping = .6)},
 
-{"Clav Bite", -0.7, "Disco & Funk, Piano & Keys",
+{"Clav Bite", -1.3, "Disco & Funk, Piano & Keys",
     osc1(level = .3, voices = 1), osc2("Pulse", pulse = 11, level = .95), unison(phaseLock = 1), voice(drift = .05),
     filter("Poly 12 LP", 1300, reso = .22, env = .28, drive = .35, driveType = "Bite", keyTrack = .6, velocity = .6,
            highPass = 200),
@@ -205,7 +205,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Bitcrush", mix = .3, drive = .45, tone = .75),
     delay("1/8", mix = .16, feedback = .15, routing = "Mono")},
 
-{"Plastic Comp", 7.1, "Pop, Pure Synth",
+{"Plastic Comp", 6.7, "Pop, Pure Synth",
     osc1("Drawn", level = .85, voices = 2, detune = .15, width = .8), cycle("Hollow"),
     osc2("Triangle", octave = +1, level = .3), unison(phaseLock = .9), voice(drift = 0, pitchEnv = .8),
     filter("State LP", 900, reso = .42, env = .3, keyTrack = .8, velocity = .4, highPass = 160),
@@ -276,7 +276,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .5, smooth = 35, body = .6, strike = .25), imprint("Reed Breath"),
     reverb(mix = .15, size = .4, decay = 1.2)},
 
-{"Metal Comb", -0.6, "Techno, Pure Synth",
+{"Metal Comb", -0.4, "Techno, Pure Synth",
     osc1("Super Square", level = .7, voices = 2, detune = .1), osc2("Saw", octave = +1, semi = 6, level = .2),
     voice(noise = .1),
     filter("Grit HP", 260, reso = .25, env = .15, drive = .3, velocity = .25),
@@ -285,7 +285,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("Free", mix = .5, feedback = .78, tone = .6, freeTime = 7.6, routing = "Stereo"),
     reverb(mix = .16, size = .35, decay = 1.4)},
 
-{"Lo-Fi Chord", 5.5, "Hip Hop, Chillout, Pure Synth",
+{"Lo-Fi Chord", 4.9, "Hip Hop, Chillout, Pure Synth",
     osc1("Super Triangle", level = .8, voices = 4, detune = .14, mix = .35, width = .4, stack = "Minor 7"),
     osc2("Saw", octave = +1, level = .22),
     voice(drift = .7, noise = .05),
@@ -356,14 +356,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .4, smooth = 25, body = .5, strike = .35), imprint("Trumpet"),
     reverb(mix = .16, size = .5, decay = 1.3)},
 
-{"Wide Wide Comp", 5.2, "House, Supersaw",
+{"Wide Wide Comp", 4.8, "House, Supersaw",
     osc1(voices = 4, detune = .25, width = .5, separation = .75),
     osc2("Pulse", pulse = 32, level = .4, separation = .6), osc3("Triangle", level = .45), voice(monoLows = "On"),
     filter("Poly 24 LP", 1250, reso = .18, env = .3, keyTrack = .45, velocity = .4, highPass = 130),
     filterEnv(0, 230, .2, 140), ampEnv(1, 380, .4, 120),
     delay("Free", mix = .12, feedback = .1, freeTime = 28), reverb(mix = .12, size = .5, decay = 1.2)},
 
-{"Suspended Stab", 8.4, "Progressive, Supersaw",
+{"Suspended Stab", 7.6, "Progressive, Supersaw",
     osc1(voices = 9, detune = .27, mix = .9, stack = "Sus 4"), osc2("Pulse", octave = +1, pulse = 40, level = .2),
     unison(phaseLock = .5),
     filter("Ladder 12 LP", 680, reso = .25, env = .4, drive = .3, velocity = .4, highPass = 150),
@@ -390,11 +390,11 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .45, speed = .6, smooth = 60, body = .8, strike = .2), imprint("Cathedral Pipe"),
     reverb(mix = .42, size = .95, decay = 5.5, damping = .5)},
 
-{"Phase Locked Keys", 2.4, "Progressive, Piano & Keys",
-    osc1(level = .7, voices = 6, detune = .17, mix = .8, spread = "Even"), osc2("Triangle", level = .5),
+{"Phase Locked Keys", -1.1, "Progressive, Piano & Keys",
+    osc1(level = .7, voices = 6, detune = .07, mix = .8, spread = "Even"), osc2("Triangle", level = .5),
     unison(phaseLock = 1), voice(drift = 0),
     filter("Silk 24 LP", 1000, reso = .08, env = .3, keyTrack = .7, velocity = .55, highPass = 90),
-    filterEnv(0, 1100, .1, 350), ampEnv(1, 2200, .12, 300),
+    filterEnv(0, 1100, .25, 350), ampEnv(1, 2600, .3, 300),
     delay("1/8", mix = .12, feedback = .3, routing = "Stereo"), reverb(mix = .18, decay = 2.1), comp(mix = .35)},
 
 {"Stacked Vowels", -0.6, "Trance, Voice & Choir",
@@ -428,7 +428,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .55, speed = .8, smooth = 45, body = 1, strike = .5), imprint("Wine Glass"),
     delay("1/4", mix = .14), reverb(mix = .32, size = .75, decay = 3.8, air = .5)},
 
-{"Bronze Hybrid", 5.8, "Cinematic, Bells & Mallets",
+{"Bronze Hybrid", 6.1, "Cinematic, Bells & Mallets",
     osc1(level = .7, voices = 5, detune = .22), osc2("Sine", octave = +1, semi = 3, fine = 15, level = .15),
     filter("Regal 24 LP", 800, reso = .15, env = .22, keyTrack = .5, velocity = .4, highPass = 110),
     filterEnv(350, 1500, .35, 800), ampEnv(1, 2500, .4, 900),
@@ -513,7 +513,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .6, smooth = 20, body = .6, strike = .45), imprint("Trumpet"),
     delay("Free", mix = .12, feedback = .1, freeTime = 115), reverb(mix = .2, size = .8, decay = 1.7)},
 
-{"Glass Skyline", 3.6, "Progressive, Supersaw",
+{"Glass Skyline", 3.4, "Progressive, Supersaw",
     osc1(level = .7, detune = .28, width = .9), osc2("Sine", octave = +2, level = .25, voices = 3, detune = .15),
     osc3("Triangle", octave = +1, level = .4, voices = 2, detune = .12),
     filter("State Notch", 900, reso = .2, env = .24, drive = .05, velocity = .3, highPass = 220),
@@ -521,7 +521,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .3, body = .7, strike = .8), imprint("Hand Chime"),
     delay("1/8 D", mix = .2), reverb(mix = .27, size = .8, decay = 3.2, air = .3)},
 
-{"Paper Planes", 9.0, "Pop, Supersaw",
+{"Paper Planes", 8.6, "Pop, Supersaw",
     osc1(level = .9, voices = 5, detune = .25, mix = .6), osc2("Triangle", octave = +1, level = .4),
     voice(noise = .16, pitchEnv = -.6),
     filter("State BP", 1150, reso = .08, env = .14, keyTrack = .6, velocity = .35),
@@ -543,7 +543,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(160, 1800, .7, 900), ampEnv(35, 800, 1, 780),
     reverb(mix = .42, size = 1, decay = 6, damping = .45, air = .25)},
 
-{"Electric Aurora", 2.8, "Trance, Supersaw",
+{"Electric Aurora", 2.7, "Trance, Supersaw",
     osc1(voices = 8, detune = .36, mix = .8), osc2("Pulse", octave = +1, pulse = 30, level = .3, voices = 3),
     filter("Poly 24 LP", 2100, reso = .2, env = .12, velocity = .3, highPass = 170),
     filterEnv(5, 900, .4, 600), ampEnv(10, 800, .85, 540),
@@ -615,7 +615,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Random", length = 14, gate = 45, swing = 16), steps("0! . . 12- . 0 . . 0 12! . . 0- ."),
     delay("1/8 D", mix = .24, feedback = .42, filterType = "Band", cutoff = 1400), reverb(mix = .1, decay = .9)},
 
-{"Trance Organ Run", 7.8, "Trance, Organ",
+{"Trance Organ Run", 7.3, "Trance, Organ",
     osc1("Drawn", level = .85, voices = 3, detune = .14, mix = .5), cycle("Octaves"),
     osc2("Sine", octave = +1, semi = 7, level = .25),
     filter("Poly 12 LP", 2400, reso = .1, env = .2, keyTrack = .6, velocity = .3, highPass = 150),
@@ -646,7 +646,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Chord", gate = 80, swing = 18), steps(". . 0! 0~ . 0 . . 0! . . 0 . 12- 0! ."),
     distortion("Squash", mix = .3, drive = .35), reverb(mix = .16, size = .4, decay = 1.1), comp(mix = .55, push = 4)},
 
-{"Organ Shuffle", 5.4, "House, Organ",
+{"Organ Shuffle", 5.0, "House, Organ",
     osc1("Drawn", level = .85, voices = 2, detune = .07, width = .5), cycle("Organ"),
     osc2("Triangle", octave = +1, level = .3), voice(drift = .05, noise = .03),
     filter("Ladder 12 LP", 1700, reso = .1, env = .25, drive = .3, keyTrack = .7, velocity = .35),
@@ -722,7 +722,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Inward", octaves = 2, gate = 90, swing = 26), steps("0! . 0- 0 . . 0! 0- . 0 . 0! . . 0- 0"),
     distortion("Lo-fi", mix = .25, drive = .4, tone = .5), delay("1/4", mix = .16, tone = .35), reverb(mix = .17)},
 
-{"Gong Garden", 8.3, "Ambient, Bells & Mallets",
+{"Gong Garden", 7.9, "Ambient, Bells & Mallets",
     osc1("Super Triangle", level = .6, voices = 2, detune = .1), osc2("Sine", octave = +1, fine = 14, level = .25),
     filter("State LP", 2000, reso = 0, env = .15, keyTrack = .6, velocity = .4, highPass = 110),
     ampEnv(2, 1800, 0, 2000), lfo2("Sine", "Pan", .4, rate = .19),
@@ -804,7 +804,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .72, smooth = 25, body = .75, strike = .5, grain = .5), imprint("Cellos"),
     reverb(mix = .2, size = .6, decay = 1.8)},
 
-{"Supersaw Gallop", -0.7, "Trance, Hardstyle, Supersaw",
+{"Supersaw Gallop", -0.2, "Trance, Hardstyle, Supersaw",
     osc1(detune = .44, mix = .85, width = .8), osc2("Saw", octave = -1, level = .3, voices = 3, detune = .25),
     unison(phaseLock = .5), voice(monoLows = "On"),
     filter("Regal 24 LP", 1900, env = .3, drive = .3, velocity = .3, highPass = 150),
@@ -820,7 +820,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/8", "Chord", length = 8, gate = 56), steps("0! 0 0- 0 0! 0 0- 0!"),
     chorus("June I", mix = .6), delay("1/8 D", mix = .15, tone = .4), reverb(mix = .19, decay = 2.3)},
 
-{"Rising Tide Chords", 2.9, "Progressive, Supersaw",
+{"Rising Tide Chords", 2.4, "Progressive, Supersaw",
     osc1(voices = 8, detune = .32, mix = .8, width = .85, stack = "Sus 4"),
     osc2("Triangle", octave = +1, level = .28, voices = 2), filter("Silk 24 LP", 1500, reso = .28, env = .2, velocity = .3, highPass = 150),
     filterEnv(2, 170, .3, 160), ampEnv(4, 300, .55, 170),

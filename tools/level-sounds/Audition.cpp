@@ -34,14 +34,14 @@ Heard levelRow(Instrument& sound, int row) {
     fresh->setReal(Param::MasterVolume, volume);
     const Heard first = listen(*fresh, role);
     const float wanted = levellingGain(first, role);
-    const float apart = weightedLevellingGain(first, role, kPresets[row].sequenced) - wanted;
-    // Where the K-weighted meter hears the sound otherwise, the volume goes halfway towards what it asks, as far as the
-    // first meter allows.
+    const float weighted = weightedLevellingGain(first, role, kPresets[row].sequenced);
+    // Within the first note's leeway the volume stays where it is, unless the K-weighted meter would then hear the
+    // sound more than the leeway off: then it moves just far enough for that meter, as far as the first one allows.
     constexpr float kFirstMeterLeeway = 1.2f; ///< dB
-    const float left = std::clamp(wanted, -kLeeway, kLeeway);
-    const float between =
-        std::abs(apart) > kLeeway ? std::clamp(apart / 2, left - kFirstMeterLeeway, left + kFirstMeterLeeway) : 0;
-    sound.setReal(Param::MasterVolume, volume + wanted - left + between);
+    const float kept = wanted - std::clamp(wanted, -kLeeway, kLeeway);
+    const float moved = std::clamp(std::clamp(kept, weighted - kLeeway, weighted + kLeeway), wanted - kFirstMeterLeeway,
+                                   wanted + kFirstMeterLeeway);
+    sound.setReal(Param::MasterVolume, volume + moved);
     return heard;
 }
 

@@ -18,15 +18,10 @@ namespace {
 constexpr int kShards = 16;
 constexpr double kRate = 16000; ///< enough for envelopes and tails, and quick
 
-/// Sounds that the K-weighted meter still places more than 1.5 dB from their role while the leveller's own meter
-/// places them on it: the short stabs, hits and chops read quieter over their passage, the sustained sequences
-/// louder. Each must change its sound, not its volume, to leave this list.
-const std::set<std::string_view> kMetersDisagree = {
-    "Trance Organ Run", "Tape Warp FX", "Weightless", "Soft Roller", "Phase Locked Keys", "Dub Chord", "Dream Pluck",
-    "Breathing Chords", "House Pluck", "Dark Pluck", "First Light", "Laser Climb", "Night Wind", "Velvet Fog",
-    "Minor Stab Bass", "Glacier Steps",
-    // being made anew with both meters
-    "Choir Riser", "Angel Rise", "Aria", "Oh Chop", "Ooh Lead", "Hey Pluck", "Scat Pluck", "Choir Hit"};
+/// Sounds being made anew, which the K-weighted meter still places more than 1.5 dB from their role while the
+/// leveller's own meter places them on it. Each must change its sound, not its volume, to leave this list.
+const std::set<std::string_view> kMetersDisagree = {"Choir Riser", "Angel Rise", "Aria",       "Oh Chop",
+                                                    "Ooh Lead",    "Hey Pluck",  "Scat Pluck", "Choir Hit"};
 
 std::unique_ptr<Instrument> pressed(int row, int& slot) {
     auto sound = tools::factorySound(row);
