@@ -34,7 +34,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(1, 600, 0, 260), delay("1/8 D", mix = .3, feedback = .55, filterType = "HP 24", cutoff = 900, reso = .35),
     reverb(mix = .27, size = .8, decay = 3.2, air = .5)},
 
-{"Daybreak Pluck", 9.2, "Trance, Progressive, Piano & Keys",
+{"Daybreak Pluck", 9.2, "Trance, Progressive, Supersaw",
     osc1(level = .75, detune = .24, width = .85), osc2("Triangle", level = .35),
     filter("Poly 24 LP", 900, env = .5, keyTrack = .5, velocity = .45, highPass = 130), filterEnv(0, 240, 0, 260),
     ampEnv(1, 380, 0, 300), morph("Stab", amount = .3, tone = 2, body = .35, strike = .92, grain = .15),
@@ -452,7 +452,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     distortion("Tape", mix = .3), chorus("June I", mix = .3), delay("1/8 D", mix = .36, feedback = .45, tone = .4),
     reverb(mix = .27, decay = 3.4, damping = .6)},
 
-{"Breakdown Arp", 6.2, "Trance, Cinematic, Supersaw",
+{"Breakdown Arp", 6.2, "Trance, Cinematic, Piano & Keys",
     osc1(level = .8, voices = 9, detune = .26, width = 1), osc2("Sine", octave = 1, level = .25),
     filter("Silk 24 LP", 620, env = .38, velocity = .45, highPass = 140), filterEnv(0, 520, 0, 800),
     ampEnv(2, 1200, 0, 1100), arp("1/8", "As played", length = 8, gate = 95), steps("0! 0- 0 12! 0- 0 12 12-"),

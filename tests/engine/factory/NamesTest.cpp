@@ -285,21 +285,69 @@ Finding formants(int row) {
 
 // A pad made of a sequence is still a bed: no moment of its first three seconds falls 20 dB under its loudest, and
 // its last half second is within 6 dB of its first.
+//
+// And the bed is the held chord: glitter over several octaves with nothing beneath keeps a level contour as steady
+// (its echoes and reverb fill the gaps), but the held keys' own tones are missing from most of it. Frame by frame, a
+// bed keeps them within 8 dB of the whole sound, as the median; a sparse arpeggio leaves them 12 dB under.
 Finding bed(int row) {
-    const auto level = part(contour(play(row, {60, 64, 67}, 3)), 0.3, 3);
+    const Take take = play(row, {60, 64, 67}, 3);
+    const auto level = part(contour(take), 0.3, 3);
     const double top = percentile(level, 0.95), floor = percentile(level, 0.05);
     const double fade = percentile(part(level, 0, 0.5), 0.5) - percentile(part(level, 2.2, 2.7), 0.5);
     if (top - floor > 20) return said("it falls %.0f dB between its notes", top - floor);
-    return fade < 6 ? "" : said("it fades %.1f dB in two seconds", fade);
+    if (fade >= 6) return said("it fades %.1f dB in two seconds", fade);
+
+    constexpr double kFrame = 0.1; ///< seconds: a sixteenth or less, so a held tone shows in every frame
+    const test::Signal mid = take.mid();
+    std::vector<double> under;
+    for (double at = 0.3; at + kFrame <= 3; at += kFrame) {
+        const test::Spectrum spectrum(test::between(mid, at, at + kFrame, kRate), kRate);
+        double held = 1e-12;
+        for (const int key : {60, 64, 67}) held += spectrum.power(hertz(key - 0.5), hertz(key + 0.5));
+        under.push_back(10 * std::log10((spectrum.power(20, kRate / 2) + 1e-12) / held));
+    }
+    const double median = percentile(under, 0.5);
+    return median <= 8 ? "" : said("the held keys' tones lie %.0f dB under the whole", median);
 }
 
+/// How far Morph moves the spectrum of the row's held key, in dB averaged over third octaves of 100 Hz to 6 kHz.
+double morphMoves(int row) {
+    const auto spectrum = [&](bool morph) {
+        const Take take = play(row, {keyOf(kPresets[row])}, 1, [&](Instrument& sound) {
+            if (!morph) sound.setReal(Param::MorphAmount, 0);
+        });
+        return test::Spectrum(test::between(take.mid(), 0, 1, kRate), kRate);
+    };
+    const test::Spectrum with = spectrum(true), without = spectrum(false);
+    double moved = 0;
+    int bands = 0;
+    for (double low = 100; low < 6000; low *= std::cbrt(2.0), ++bands) {
+        const double a = with.power(low, low * std::cbrt(2.0)) + 1e-12,
+                     b = without.power(low, low * std::cbrt(2.0)) + 1e-12;
+        moved += std::abs(10 * std::log10(a / b));
+    }
+    return moved / bands;
+}
+
+/// The bodies that make keys of a sound heard through them.
+const std::set<std::string, std::less<>> kKeyboardBodies = {"Grand Piano", "Harpsichord"};
+
+/// A named instrument's body is heard once Morph moves the spectrum by this much.
+constexpr double kBodyHeard = 3; ///< dB
+
 // A trance pluck dies away: 12 dB under its peak by half a second, a decay that keys have not. Echoes and reverb
-// may follow, so this reads the contour's floor over a sixteenth.
+// may follow, so this reads the contour's floor over a sixteenth. And it is a synthesizer's pluck: a keyboard's
+// body may colour it, but rung as strongly as a named instrument rings its own, the body makes keys of it, however
+// short the decay.
 Finding pluck(int row) {
     const auto level = contour(play(row, {60, 64, 67}, 1.5));
     const double top = std::ranges::max(level);
     const double at = std::ranges::min(part(level, 0.5, 0.5 + kBeat / 4));
-    return top - at >= 12 ? "" : said("%.1f dB under its peak after half a second", top - at);
+    if (top - at < 12) return said("%.1f dB under its peak after half a second", top - at);
+    const Preset& preset = kPresets[row];
+    if (preset.imprint == 0 || !kKeyboardBodies.contains(kBuiltInNames[preset.imprint - 1])) return "";
+    const double moved = morphMoves(row);
+    return moved < kBodyHeard ? "" : said("a keyboard's body moves its spectrum by %.1f dB: keys", moved);
 }
 
 /// The imprints whose bodies a named instrument may ring: its own, or the nearest.
@@ -337,21 +385,8 @@ Finding body(int row) {
     if (bodies.empty()) return "";
     if (preset.imprint == 0 || !bodies.contains(kBuiltInNames[preset.imprint - 1]))
         return "it installs none of its bodies";
-    const auto spectrum = [&](bool morph) {
-        const Take take = play(row, {keyOf(preset)}, 1, [&](Instrument& sound) {
-            if (!morph) sound.setReal(Param::MorphAmount, 0);
-        });
-        return test::Spectrum(test::between(take.mid(), 0, 1, kRate), kRate);
-    };
-    const test::Spectrum with = spectrum(true), without = spectrum(false);
-    double moved = 0;
-    int bands = 0;
-    for (double low = 100; low < 6000; low *= std::cbrt(2.0), ++bands) {
-        const double a = with.power(low, low * std::cbrt(2.0)) + 1e-12,
-                     b = without.power(low, low * std::cbrt(2.0)) + 1e-12;
-        moved += std::abs(10 * std::log10(a / b));
-    }
-    return moved / bands >= 3 ? "" : said("Morph moves its spectrum by %.1f dB", moved / bands);
+    const double moved = morphMoves(row);
+    return moved >= kBodyHeard ? "" : said("Morph moves its spectrum by %.1f dB", moved);
 }
 
 struct Promise {
