@@ -332,11 +332,11 @@ constexpr Block kBass{Category::Bass, nullptr, {
     lfo2("Sine", "Cutoff", .48, "Detune", .15, sync = "1/4"), lfo3("Triangle", "Pan", .2, sync = "1 bar"),
     distortion("Tube", mix = .35, drive = .4, tone = .8), reverb(mix = .09, size = .7, decay = 1.3)},
 
-{"Minor Stab Bass", 2.7, "House, Techno, Supersaw",
+{"Minor Stab Bass", 4.0, "House, Techno, Supersaw",
     osc1(octave = +1, level = .6, voices = 6, detune = .16, mix = .8, width = .65, stack = "Minor"),
     osc2("Pulse", level = .65), voice("Mono", monoLows = "On"),
     filter("Poly 24 LP", 340, reso = .25, env = .42, drive = .3, velocity = .4),
-    filterEnv(0, 210, .08, 130), ampEnv(1, 700, .4, 120), distortion("Warm", mix = .25, drive = .3),
+    filterEnv(0, 210, .08, 130), ampEnv(1, 600, .32, 120), distortion("Warm", mix = .25, drive = .3),
     delay("1/8 D", mix = .14, feedback = .35, filterType = "HP 24", cutoff = 350)},
 
 {"Drifting Dub", 10.1, "Chillout, Dubstep, Pure Synth",
