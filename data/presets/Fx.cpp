@@ -164,10 +164,10 @@ constexpr Block kFx{Category::Fx, nullptr, {
     phaser(mix = .4, rate = 2.2, feedback = .7), delay("Free", mix = .35, freeTime = 48, feedback = .62),
     reverb(mix = .3, size = .8, decay = 3.2, air = .4)},
 
-{"Night Siren", 2.6, "Jungle, Dubstep, Pure Synth",
+{"Night Siren", 4.7, "Jungle, Dubstep, Pure Synth",
     osc1("Super Square", octave = 1, level = .55, voices = 2, detune = .15),
     osc2("Saw", octave = 1, semi = 3, level = .3),
-    voice("Mono", glide = 250), filter("State BP", 1200, reso = .1, env = 0, velocity = .25), ampEnv(350, 500, 1, 1500),
+    voice("Mono", glide = 250), filter("State BP", 1200, reso = .1, env = 0, velocity = .25), ampEnv(350, 2000, .6, 1500),
     lfo1("Sine", rate = .32, toPitch = 480, toFilter = .08), lfo2("Sine", "Pan", .45, rate = .12),
     morph("Loop", amount = .3, body = .2, strike = 0), imprint("Hand Siren"),
     delay("1/4 D", mix = .3, feedback = .55, tone = .35), reverb(mix = .38, size = .95, decay = 4.4, damping = .6)},
