@@ -50,7 +50,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(0, 75, .08, 60), ampEnv(0, 300, 0, 70),
     distortion("Fold", mix = .3, drive = .22, tone = .7), reverb(mix = .07, size = .2, decay = .4)},
 
-{"Pure Sub", -0.6, "Hip Hop, Dubstep, Pure Synth",
+{"Pure Sub", -0.7, "Hip Hop, Dubstep, Pure Synth",
     osc1("Super Triangle", level = .12, voices = 1), osc2("Sine", level = 1),
     voice("Mono", glide = 12, drift = 0, monoLows = "On"), unison(phaseLock = 1),
     filter("State LP", 520, reso = .1, env = 0, drive = .05, keyTrack = .6, velocity = .2), ampEnv(5, 300, 1, 70),
@@ -115,14 +115,14 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(2, 420, .25, 150), ampEnv(4, 1300, .5, 110), lfo1(rate = .7, toPitch = 7),
     lfo3("Random", "Volume", .05, rate = 8), distortion("Tape", mix = .85, drive = .42, tone = .5)},
 
-{"Fretless Night", 3.5, "Synthwave, Disco & Funk, Plucked",
+{"Fretless Night", 3.9, "Synthwave, Disco & Funk, Plucked",
     osc1("Drawn", level = .95, voices = 1), cycle("Mellow"), osc2("Triangle", level = .45),
     voice("Legato", glide = 95, drift = .1, pitchEnv = -.4, monoLows = "On"),
     filter("State LP", 330, reso = .35, env = .2, drive = .15, keyTrack = .7, velocity = .45),
     filterEnv(85, 700, .35, 200), ampEnv(7, 2400, .4, 120), lfo1(rate = 4.8, toPitch = 7),
     chorus("Space D", mix = .28), reverb(mix = .08, size = .45, decay = 1.2)},
 
-{"Club Slap", 0.9, "House, Pure Synth",
+{"Club Slap", 1.0, "House, Pure Synth",
     osc1(level = .8, voices = 1), osc2("Pulse", octave = +1, pulse = 22, level = .45), osc3("Triangle", level = .6),
     voice("Mono", drift = 0, noise = .12, pitchEnv = 5, monoLows = "On"),
     filter("Poly 12 LP", 360, reso = .35, env = .55, drive = .4, driveType = "Bite", velocity = .5),
@@ -158,7 +158,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(150, 1200, .5, 300), ampEnv(12, 800, 1, 220), lfo2("Sine", "Cutoff", .1, sync = "4 bars"),
     chorus("Space D", mix = .25)},
 
-{"Jump Up", 1.0, "Drum & Bass, Pure Synth",
+{"Jump Up", 1.5, "Drum & Bass, Pure Synth",
     osc1("Super Square", level = .8, voices = 1), osc2("Pulse", octave = +1, semi = 7, pulse = 35, level = .35),
     voice("Mono", glide = 40, drift = 0, sub = .35, pitchEnv = -2, monoLows = "On"),
     filter("Howl 12 LP", 320, reso = .52, env = .36, drive = .4, velocity = .3),
@@ -198,7 +198,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     delay("1/4 D", mix = .24, feedback = .55, routing = "Mono", filterType = "Band", cutoff = 800, reso = .3),
     reverb(mix = .1, size = .4, decay = 1.5)},
 
-{"Plucked Upright", 5.6, "Hip Hop, Jungle, Plucked",
+{"Plucked Upright", 6.7, "Hip Hop, Jungle, Plucked",
     osc1("Super Triangle", level = .9, voices = 1), osc2("Saw", level = .25),
     voice("Mono", drift = .15, pitchEnv = .35, monoLows = "On"),
     filter("Poly 12 LP", 380, reso = .08, env = .22, keyTrack = .6, velocity = .5),
@@ -250,14 +250,14 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(0, 480, .15, 200), ampEnv(0, 1400, .55, 150), distortion("Zigzag", mix = .35, drive = .35, tone = .72),
     delay("Free", mix = .2, feedback = .65, freeTime = 7, routing = "Stereo", filterType = "HP 12", cutoff = 400)},
 
-{"Drone Floor", 1.3, "Ambient, Cinematic, Pure Synth",
+{"Drone Floor", 1.5, "Ambient, Cinematic, Pure Synth",
     osc1(level = .8, voices = 5, detune = .2, mix = .6, width = .7), osc2("Triangle", level = .6),
     voice("Legato", glide = 400, drift = .5, sub = .3, monoLows = "On"),
     filter("Regal 24 LP", 620, reso = .22, env = 0, drive = .3, velocity = .2), ampEnv(450, 1000, 1, 1400),
     morph("Loop", amount = .6, speed = .4, smooth = 90, body = .5, strike = .1, grain = .4), imprint("Deep Drone"),
     lfo2("Sine", "Cutoff", .2, rate = .08), reverb(mix = .2, size = .85, decay = 4, damping = .7)},
 
-{"Minimal Thud", 2.6, "Techno, Pure Synth",
+{"Minimal Thud", 3.0, "Techno, Pure Synth",
     osc1("Super Square", level = .5, voices = 1), osc2("Sine", level = 1),
     voice("Mono", drift = 0, noise = .1, pitchEnv = 8, monoLows = "On"), unison(phaseLock = 1),
     filter("Poly 24 LP", 190, reso = .2, env = .32, drive = .3, velocity = .4),
@@ -332,11 +332,11 @@ constexpr Block kBass{Category::Bass, nullptr, {
     lfo2("Sine", "Cutoff", .48, "Detune", .15, sync = "1/4"), lfo3("Triangle", "Pan", .2, sync = "1 bar"),
     distortion("Tube", mix = .35, drive = .4, tone = .8), reverb(mix = .09, size = .7, decay = 1.3)},
 
-{"Minor Stab Bass", 3.4, "House, Techno, Supersaw",
+{"Minor Stab Bass", 4.0, "House, Techno, Supersaw",
     osc1(octave = +1, level = .6, voices = 6, detune = .16, mix = .8, width = .65, stack = "Minor"),
     osc2("Pulse", level = .65), voice("Mono", monoLows = "On"),
     filter("Poly 24 LP", 340, reso = .25, env = .42, drive = .3, velocity = .4),
-    filterEnv(0, 210, .08, 130), ampEnv(1, 520, .25, 120), distortion("Warm", mix = .25, drive = .3),
+    filterEnv(0, 210, .08, 130), ampEnv(1, 600, .32, 120), distortion("Warm", mix = .25, drive = .3),
     delay("1/8 D", mix = .14, feedback = .35, filterType = "HP 24", cutoff = 350)},
 
 {"Drifting Dub", 10.1, "Chillout, Dubstep, Pure Synth",
@@ -360,7 +360,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(25, 650, .4, 160), ampEnv(2, 600, .95, 110),
     distortion("Octave", mix = .4, drive = .45, tone = .72), comp(mix = .6, output = 4)},
 
-{"Log Drum", -1.3, "House, Bells & Mallets",
+{"Log Drum", -0.4, "House, Bells & Mallets",
     osc1("Super Square", level = .45, voices = 1), osc2("Sine", level = 1),
     voice("Mono", drift = 0, pitchEnv = 3, monoLows = "On"), unison(phaseLock = 1),
     filter("State LP", 260, reso = .3, env = .28, drive = .25, keyTrack = .7, velocity = .45),
@@ -368,7 +368,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     morph("Stab", amount = .7, body = .8, strike = .9, grain = .2), imprint("Log Drum"),
     distortion("Warm", mix = .55, drive = .42, tone = .6)},
 
-{"Bass Zither", 4.2, "Cinematic, Chillout, Plucked",
+{"Bass Zither", 5.4, "Cinematic, Chillout, Plucked",
     osc1(level = .7, voices = 1), osc2("Triangle", level = .7), voice("Poly", pitchEnv = -.6, monoLows = "On"),
     filter("Poly 12 LP", 700, reso = .1, env = .28, keyTrack = .6, velocity = .5),
     filterEnv(0, 260, .15, 300), ampEnv(1, 2600, 0, 420),
@@ -422,7 +422,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     distortion("Transformer", mix = .4, drive = .45), phaser(mix = .25, rate = .17, depth = .6, feedback = .3),
     chorus("C-sharp 80", mix = .2)},
 
-{"Rubber Saws", 1.3, "House, Supersaw",
+{"Rubber Saws", 1.5, "House, Supersaw",
     osc1(level = .95, voices = 5, detune = .22, mix = .35, width = .5), osc2("Triangle", octave = +1, level = .3),
     unison(phaseLock = .7), voice("Mono", glide = 55, monoLows = "On"),
     filter("Poly 24 LP", 220, reso = .48, env = .4, drive = .35, keyTrack = .55, velocity = .45),
@@ -472,7 +472,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(2, 2400, .12, 800), ampEnv(2, 2500, .75, 650), lfo3("Random", "Cutoff", .04, rate = 13),
     distortion("Tube", mix = .3, drive = .35), reverb(mix = .13, size = .85, decay = 2.6, damping = .6)},
 
-{"Neon Undertow", 5.0, "Synthwave, Supersaw",
+{"Neon Undertow", 4.8, "Synthwave, Supersaw",
     osc1(level = .85, voices = 6, detune = .34, mix = .7, width = .6), osc2("Pulse", pulse = 62, level = .4),
     voice("Legato", glide = 100, sub = .3, monoLows = "On"),
     filter("Poly 24 LP", 1500, reso = .32, env = -.24, drive = .3, velocity = .3),
@@ -547,7 +547,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     steps(". 0! . 0 . 0! . 0"),
     distortion("Squash", mix = .4, drive = .35), reverb(mix = .06, size = .3, decay = .6)},
 
-{"Garage Skip", -2.4, "House, Pure Synth",
+{"Garage Skip", -1.3, "House, Pure Synth",
     osc1("Super Square", level = .85, voices = 1), osc2("Sine", octave = +1, semi = 7, level = .3),
     voice("Mono", drift = .1, monoLows = "On"),
     filter("State LP", 260, reso = .4, env = .28, drive = .25, keyTrack = .6, velocity = .35),
@@ -634,7 +634,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     sequence("1/16", gate = 85, swing = 16), steps("0! 0~ 0~ . . . 0 0~ . . 3! 3~ . -2 -2~ ."),
     distortion("Bias", mix = .3, drive = .3, tone = .5)},
 
-{"Electro Robot", 0.6, "New Wave, Techno, Pure Synth",
+{"Electro Robot", 0.9, "New Wave, Techno, Pure Synth",
     osc1("Drawn", level = .7, voices = 1), cycle("Digital"), osc2("Pulse", level = .65),
     voice("Mono", drift = 0, monoLows = "On"),
     filter("State LP", 800, reso = .5, env = .22, drive = .25, velocity = .3),
@@ -716,13 +716,13 @@ constexpr Block kBass{Category::Bass, nullptr, {
     sequence("1/8 T", length = 12, gate = 76), steps("0! . 0 0! . 12- 0! 0 0- 5 3 -2"),
     distortion("Console", mix = .5, drive = .45, tone = .75)},
 
-{"Log Drum Groove", -4.5, "House, Bells & Mallets",
+{"Log Drum Groove", -4.0, "House, Bells & Mallets",
     osc1("Super Triangle", level = .7, voices = 1), osc2("Sine", level = .8), osc3("Pulse", level = .2),
     voice("Mono", drift = 0, pitchEnv = 4, monoLows = "On"), unison(phaseLock = 1),
     filter("Poly 12 LP", 340, reso = .25, env = .26, drive = .3, keyTrack = .7, velocity = .4),
     filterEnv(0, 45, .05, 70), ampEnv(0, 480, 0, 260),
     sequence("1/16", gate = 90, swing = 10), steps("0! . . 0 . . 0! . . . 7 7- 5! . 3 -2-"),
-    morph("Stab", amount = .75, body = .8, strike = .92, grain = .15), imprint("Log Drum"),
+    morph("Stab", amount = .95, body = .9, strike = .92, grain = .15), imprint("Log Drum"),
     distortion("Tube", mix = .55, drive = .45, tone = .6)},
 
 {"Zither Walk", 0.9, "Chillout, Plucked",

@@ -113,7 +113,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     lfo3("Random", "Cutoff", .14, "Distort drive", .25, sync = "1/16"),
     distortion("Bitcrush", mix = .55, drive = .62, tone = .75)},
 
-{"Voltage Drop", 5.8, "Drum & Bass, Pure Synth",
+{"Voltage Drop", 6.0, "Drum & Bass, Pure Synth",
     osc1(level = .85, voices = 2, detune = .33, width = .35), osc2("Pulse", pulse = 45, level = .45),
     voice("Mono", sub = .35, pitchEnv = 12, monoLows = "On"),
     filter("Ladder 24 LP", 290, reso = .42, env = .42, drive = .6, driveType = "Fuzz", velocity = .3),
@@ -289,7 +289,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     filter("Regal 24 LP", 460, reso = .4, env = .05, drive = .5, velocity = .3), ampEnv(3, 500, 1, 90),
     lfo2("Saw", "Cutoff", -.46, "Pitch", -.2, sync = "1/4 D"), distortion("Tube", mix = .5, drive = .5, tone = .66)},
 
-{"Mud Wobble", 2.0, "Dubstep, Pure Synth",
+{"Mud Wobble", 2.2, "Dubstep, Pure Synth",
     osc1("Super Square", level = .85, voices = 3, detune = .34, mix = .6, width = .25), osc2("Sine", level = .5),
     voice("Legato", glide = 70, drift = .4, sub = .3, monoLows = "On"),
     filter("Thick 24 LP", 250, reso = .5, env = 0, drive = .5, driveType = "Warm", velocity = .25),
@@ -333,7 +333,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     filter("Silk 24 LP", 330, reso = .05, env = .1, drive = .3, driveType = "Warm", keyTrack = .55, velocity = .35),
     filterEnv(40, 700, .5, 300), ampEnv(20, 800, .95, 280), distortion("Tape", mix = .3, drive = .25, tone = .5)},
 
-{"Soft Roller", -0.7, "Drum & Bass, Pure Synth",
+{"Soft Roller", -1.5, "Drum & Bass, Pure Synth",
     osc1("Super Square", level = .7, voices = 1), osc2("Sine", octave = +1, level = .3), osc3("Triangle", level = .5),
     voice("Legato", glide = 45, drift = .05, monoLows = "On"),
     filter("Poly 24 LP", 270, reso = .22, env = .06, drive = .25, keyTrack = .5, velocity = .3), ampEnv(6, 500, 1, 110),
@@ -354,7 +354,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     delay("1/4", mix = .12, feedback = .45, filterType = "Band", cutoff = 420, reso = .4),
     reverb(mix = .12, size = .8, decay = 2.6, damping = .8)},
 
-{"Late Train", 1.9, "Drum & Bass, Supersaw",
+{"Late Train", 1.8, "Drum & Bass, Supersaw",
     osc1(level = .9, voices = 3, detune = .38, mix = .85, width = .5),
     osc2("Triangle", octave = +1, semi = 7, level = .12),
     osc3("Sine", level = .5), voice("Legato", glide = 110, drift = .35, monoLows = "On"),
@@ -377,7 +377,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     morph("Loop", amount = .55, speed = .6, smooth = 45, body = .5, strike = .15, grain = .15), imprint("Tube Glow"),
     distortion("Tube", mix = .5, drive = .35, tone = .5)},
 
-{"Sunset Roll", 6.0, "Drum & Bass, Supersaw",
+{"Sunset Roll", 5.9, "Drum & Bass, Supersaw",
     osc1(level = .85, voices = 6, detune = .31, mix = .7, width = .7), osc2("Pulse", pulse = 56, level = .4),
     voice("Legato", glide = 60, sub = .2, monoLows = "On"),
     filter("Regal 24 LP", 430, reso = .2, env = .16, drive = .3, velocity = .35),
@@ -427,7 +427,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     sequence("1/8", gate = 80), steps("0! 0- 0 0! 0- 0 3 0- 0! 0- 0 0! 0- -2 -2~ 0~"),
     distortion("Tube", mix = .4, drive = .42, tone = .62)},
 
-{"Two Step Reese", 0, "Drum & Bass, Supersaw",
+{"Two Step Reese", -0.0, "Drum & Bass, Supersaw",
     osc1(level = .9, voices = 4, detune = .46, mix = .9, width = .5), osc2("Saw", fine = 10, level = .35),
     voice("Mono", sub = .35, monoLows = "On"),
     filter("Poly 24 LP", 600, reso = .2, env = .18, drive = .5, velocity = .3),
@@ -555,7 +555,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     sequence("1/16", gate = 58), steps("0! 0~ 0~ . 0 0 0- . 0! 0~ . 12- 0 0- 0 0-"),
     distortion("Tube", mix = .45, drive = .38, tone = .52)},
 
-{"Late Rollers", -0.5, "Drum & Bass, Supersaw",
+{"Late Rollers", -0.1, "Drum & Bass, Supersaw",
     osc1(level = .85, detune = .4, mix = .75, width = .65, spread = "Even"), osc2("Sine", level = .6),
     voice("Mono", drift = .3, monoLows = "On"),
     filter("Silk 24 LP", 340, reso = .3, env = .2, drive = .35, velocity = .3),
@@ -571,7 +571,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     sequence("1/8", gate = 82), steps("0! 0- . 0 3! . 0- 5 0! 0- . 0 7! 5~ 3 ."),
     distortion("Transformer", mix = .95, drive = .65, tone = .58), comp(mix = .7, output = 4), compLow(gain = 5)},
 
-{"Foghorn Riddim", -3.1, "Drum & Bass, Jungle, Pure Synth",
+{"Foghorn Riddim", -2.8, "Drum & Bass, Jungle, Pure Synth",
     osc1(level = .8, voices = 2, detune = .2, width = .4), osc2("Pulse", level = .6),
     voice("Mono", sub = .3, pitchEnv = 1, monoLows = "On"),
     filter("Grit LP", 430, reso = .3, env = .25, drive = .55, velocity = .3),
@@ -580,7 +580,7 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     morph("Stab", amount = .65, speed = 1.5, body = .4, strike = .25, grain = .2), imprint("Foghorn"),
     distortion("Hard", mix = .5, drive = .5, tone = .64), reverb(mix = .14, size = .75, decay = 1.7)},
 
-{"Deep Patrol", 2.1, "Drum & Bass, Pure Synth",
+{"Deep Patrol", 2.6, "Drum & Bass, Pure Synth",
     osc1("Super Square", level = .55, voices = 2, detune = .18, width = .3), osc2("Sine", level = .9),
     voice("Mono", drift = .1, monoLows = "On"),
     filter("Ladder 24 LP", 210, reso = .35, env = .24, drive = .4, keyTrack = .8, velocity = .3),

@@ -357,7 +357,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     filterEnv(2, 380, .35, 220), ampEnv(2, 600, .8, 210),
     delay("1/8 D", mix = .25, feedback = .45, tone = .5), reverb(mix = .22, decay = 2.7)},
 
-{"Swarm", 2.4, "Cinematic, Drum & Bass, Supersaw",
+{"Swarm", 2.6, "Cinematic, Drum & Bass, Supersaw",
     osc1(voices = 16, detune = .64, mix = 1, width = .9, spread = "Random"),
     osc2("Pulse", pulse = 15, level = .35, voices = 6, detune = .55, spread = "Random"),
     unison(drift = 1), voice("Legato", glide = 230),
@@ -535,7 +535,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     arp("1/16", "Down + up", octaves = 2, length = 8, gate = 58), steps("0! 0 0 0- 0! 0 12- 0"),
     chorus("June II", mix = .5), delay("1/8 D", mix = .22, tone = .5), reverb(mix = .16, decay = 2)},
 
-{"Festival Riff", 0, "House, Progressive, Supersaw",
+{"Festival Riff", -0.2, "House, Progressive, Supersaw",
     osc1(voices = 10, detune = .37, mix = .8, stack = "Octave"), osc2("Saw", level = .45, voices = 2, detune = .15),
     unison(phaseLock = .4), voice("Mono", noise = .1),
     filter("State LP", 3700, reso = .08, env = .2, drive = .3, velocity = .25, highPass = 190),
@@ -567,7 +567,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     distortion("Warm", mix = .3), delay("1/4 D", mix = .27, feedback = .5, filterType = "Band", cutoff = 1200),
     reverb(mix = .17, decay = 2)},
 
-{"Glass Melody", 2.4, "Chillout, Bells & Mallets",
+{"Glass Melody", 2.6, "Chillout, Bells & Mallets",
     osc1("Drawn", voices = 2, detune = .09), cycle("Glass"), osc2("Sine", octave = +1, level = .35),
     voice("Mono", drift = .05),
     filter("State LP", 2600, reso = .1, env = .25, drive = 0, keyTrack = .6, velocity = .45),
@@ -594,7 +594,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Stab", amount = .35, speed = 2.2, body = .3, strike = .3, grain = .1), imprint("Hand Wah"),
     distortion("Overdrive", mix = .4, drive = .35, tone = .7), delay("1/8", mix = .1), reverb(mix = .11, decay = 1.1)},
 
-{"Space Glider", 5.1, "Ambient, Pure Synth",
+{"Space Glider", 6.2, "Ambient, Pure Synth",
     osc1("Super Triangle", voices = 3, detune = .18), osc2("Saw", fine = 5, level = .4), voice("Legato", glide = 380),
     filter("Poly 24 LP", 1700, reso = .42, env = .14, keyTrack = .7, velocity = .3),
     filterEnv(180, 900, .5, 500), ampEnv(60, 800, .9, 460), lfo1(rate = 4.6, toPitch = 12),
@@ -659,7 +659,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Stab", amount = .72, smooth = 14, body = .95, strike = .9), imprint("Zither Bend"),
     delay("1/8 D", mix = .17, feedback = .3), reverb(mix = .19, decay = 2), comp(mix = .4, push = 3)},
 
-{"Horn Call", 0.6, "Cinematic, Brass",
+{"Horn Call", 1.5, "Cinematic, Brass",
     osc1(voices = 5, detune = .16, mix = .4, spread = "Random"), osc2("Saw", octave = +1, level = .14),
     unison(drift = .3),
     voice("Mono", pitchEnv = -.4),
@@ -669,7 +669,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     morph("Loop", amount = .62, speed = .6, smooth = 45, body = .8, strike = .35), imprint("French Horn"),
     delay("1/2", mix = .14, feedback = .25, tone = .35), reverb(mix = .32, size = .9, decay = 3.3)},
 
-{"Music Box Hook", 4.1, "Hip Hop, Pop, Bells & Mallets",
+{"Music Box Hook", 4.6, "Hip Hop, Pop, Bells & Mallets",
     osc1("Super Triangle", octave = +1, level = .65, voices = 1), osc2("Sine", level = .35),
     osc3("Sine", octave = +2, semi = 7, fine = 20, level = .08), voice("Mono", drift = .5),
     filter("State LP", 3000, reso = 0, env = .2, drive = 0, keyTrack = .6, velocity = .4),

@@ -83,19 +83,19 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .3, speed = .6, body = .15, strike = 0), imprint("Analog Drift"),
     chorus("June I", mix = .6), reverb(mix = .18, decay = 2.2, damping = .55)},
 
-{"Wine Glass Morph", -0.1, "Ambient, Bells & Mallets",
+{"Wine Glass Morph", -0.0, "Ambient, Bells & Mallets",
     osc1(voices = 3, detune = .3, mix = .25), osc2("Sine", octave = 1, level = .2, separation = .5), voice(noise = .08),
     filter("State LP", 5200, env = 0, velocity = .3), ampEnv(480, 1500, .95, 2400),
     lfo2("Sine", "Volume", .14, "Pan", .2, rate = 1.7),
     morph("Loop", amount = .65, speed = .5, smooth = 45, body = .7, strike = .08, grain = .35), imprint("Wine Glass"),
     chorus("Space D", mix = .35), reverb(mix = .36, size = .7, decay = 4.8, damping = .25)},
 
-{"Wide Analogue", -3.0, "Synthwave, Supersaw",
-    osc1(level = .6, voices = 2, detune = .22, pan = -.45),
-    osc2("Saw", fine = 7, level = .6, voices = 2, detune = .26, pan = .45), osc3("Pulse", pulse = 38, level = .3),
+{"Wide Analogue", -2.0, "Synthwave, New Wave, Supersaw",
+    osc1(level = .6, voices = 2, detune = .22, width = 1, pan = -.75),
+    osc2("Saw", fine = 7, level = .6, voices = 2, detune = .26, width = 1, pan = .75), osc3("Pulse", pulse = 38, level = .3),
     voice(drift = .6, monoLows = "On"), filter("State LP", 1800, reso = .08, env = .12, drive = .3, velocity = .35),
     filterEnv(280, 2000, .5, 1400), ampEnv(240, 1200, .9, 1400), lfo1("Sine", rate = .31, toPulse = .4),
-    chorus("Space D", mix = .4), reverb(mix = .22, size = .7, decay = 3)},
+    chorus("Space D", mix = .55), reverb(mix = .22, size = .7, decay = 3)},
 
 {"Dusk", 0.9, "Chillout, Woodwind",
     osc1("Drawn", voices = 3, detune = .2, mix = .35, width = .6), cycle("Clarinet"),
@@ -192,7 +192,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     delay("1/8 D", mix = .2, filterType = "HP 12", cutoff = 900),
     reverb(mix = .34, decay = 4.2, damping = .15, air = .6)},
 
-{"Crystal", 1.3, "Ambient, Bells & Mallets",
+{"Crystal", 1.1, "Ambient, Bells & Mallets",
     osc1("Drawn", level = .7, voices = 3, detune = .15), osc2("Drawn", octave = 1, level = .28, separation = .7),
     cycle("Bell"), filter("State LP", 2500, env = .22, keyTrack = .6, velocity = .4),
     filterEnv(1, 1800, .25, 2500), ampEnv(25, 2600, .65, 3000), lfo2("Triangle", "Osc 2 level", .25, rate = 3.4),
@@ -227,7 +227,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     distortion("Tape", mix = 1, drive = .1, tone = .55), chorus("Jove 4", mix = .5),
     delay("1/4 D", mix = .2, filterType = "Notch", cutoff = 900), reverb(mix = .34, decay = 4.4, damping = .55)},
 
-{"Noise Ocean", 5.7, "Ambient, Pure Synth",
+{"Noise Ocean", 5.8, "Ambient, Pure Synth",
     osc1("Super Triangle", level = .26, voices = 5, detune = .3), osc2("Saw", level = .08, voices = 3),
     voice(noise = .85),
     filter("Poly 12 LP", 850, reso = .1, env = 0, drive = .3, velocity = .25, highPass = 160),
@@ -235,7 +235,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo3("Triangle", "Pan", .35, "Noise", .25, rate = .09),
     chorus("Wide", mix = .6), reverb(mix = .5, size = .9, decay = 6, damping = .5)},
 
-{"Dark Cinema", 2.3, "Cinematic, Strings",
+{"Dark Cinema", 2.4, "Cinematic, Strings",
     osc1(voices = 7, detune = .3, spread = "Random"), osc2("Saw", octave = -1, level = .4, voices = 5, detune = .28),
     unison(drift = .5, bassFocus = .5), voice(monoLows = "On"),
     filter("Thick 24 LP", 650, env = .19, drive = .35, velocity = .4, highPass = 120),
@@ -351,7 +351,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo3("Sine", "Osc 3 level", .28, rate = .34),
     delay("1/4", mix = .18, feedback = .5), reverb(mix = .42, size = .85, decay = 6, air = .5)},
 
-{"Velvet Fog", 0.5, "Ambient, Woodwind",
+{"Velvet Fog", 1.4, "Ambient, Woodwind",
     osc1("Super Triangle", level = .6, voices = 7, detune = .3, mix = .35),
     osc2("Saw", octave = 1, level = .35, voices = 5, detune = .28),
     voice(noise = .2), filter("Silk 24 LP", 1500, reso = 0, env = .05, keyTrack = .6, velocity = .3),
@@ -381,7 +381,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     filterEnv(4500, 6000, .7, 1800), ampEnv(1100, 1500, 1, 1900), lfo2("Triangle", "Detune", .2, rate = .2),
     distortion("Tube", mix = .3, tone = .7), reverb(mix = .34, size = .9, decay = 4.5), comp(mix = .5, push = 4)},
 
-{"Living Strings", -1.8, "Cinematic, Strings",
+{"Living Strings", -1.9, "Cinematic, Strings",
     osc1(voices = 6, detune = .25, spread = "Random"), osc2("Saw", level = .35, separation = .7), unison(drift = .8),
     filter("State LP", 3300, env = .07, velocity = .45, highPass = 170), filterEnv(350, 1200, .6, 800),
     ampEnv(310, 1400, .9, 850), lfo1("Sine", rate = 5.7, toPitch = 11),
@@ -389,7 +389,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .85, speed = .8, smooth = 30, body = .55, strike = .12, grain = .5), imprint("Violins"),
     reverb(mix = .3, size = .7, decay = 2.6)},
 
-{"Glass Choir", -1.7, "Ambient, Voice & Choir",
+{"Glass Choir", -1.7, "Ambient, Bells & Mallets",
     osc1(level = .85, voices = 5, detune = .2), osc2("Triangle", octave = 1, level = .4, voices = 3, detune = .15),
     filter("Vowel Soprano", 520, reso = .4, env = .07, keyTrack = 0, velocity = .1), filterEnv(1800, 3000, .6, 2400),
     ampEnv(620, 1800, .9, 2600), morph("Loop", amount = .5, speed = .4, body = .9, strike = .15), imprint("Wine Glass"),
@@ -465,7 +465,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(360, 2000, .9, 2700), lfo1("Sine", rate = 5.4, toPitch = 5),
     chorus("C-sharp 80", mix = .65), reverb(mix = .42, size = .9, decay = 6.4, damping = .35)},
 
-{"Sunken City", 4.4, "Ambient, Organ",
+{"Sunken City", 4.9, "Ambient, Organ",
     osc1("Super Square", level = .65, voices = 6, detune = .29, stack = "Power"),
     osc2("Sine", octave = -1, level = .13),
     filter("Ladder 24 LP", 980, reso = .3, env = .06, velocity = .3), filterEnv(2200, 4000, .4, 3000),
@@ -481,7 +481,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .35, speed = .7, body = .3, strike = 0), imprint("Bowed Shiver"),
     chorus("Solana", mix = .45), reverb(mix = .45, size = .85, decay = 5.8, damping = .25, air = .7)},
 
-{"Slow Bloom", 1.2, "Ambient, Supersaw",
+{"Slow Bloom", 2.1, "Ambient, Supersaw",
     osc1(voices = 8, detune = .31, width = .9), osc2("Saw", octave = 1, level = .3, voices = 4),
     osc3("Sine", level = .25),
     filter("Silk 24 LP", 330, reso = .3, env = .47, keyTrack = .6, velocity = .25), filterEnv(6500, 8000, .7, 3500),
@@ -513,7 +513,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     filterEnv(950, 3000, .55, 2000), ampEnv(620, 1500, 1, 2100),
     chorus("C-sharp 80", mix = .3, rate = .3), reverb(mix = .36, size = .9, decay = 4.6, damping = .6)},
 
-{"Morning Mist", -1.7, "Ambient, Woodwind",
+{"Morning Mist", -1.5, "Ambient, Woodwind",
     osc1("Super Triangle", level = .7, voices = 5, detune = .22),
     osc2("Saw", octave = 1, level = .2, voices = 4, detune = .25),
     voice(noise = .3), filter("State LP", 1500, env = .17, velocity = .3, highPass = 250),
@@ -559,10 +559,10 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Sine", "Pan", .3, sync = "4 bars"), delay("1/2", mix = .18),
     reverb(mix = .4, size = .85, decay = 5, damping = .55)},
 
-{"Breathing Chords", 2.0, "Chillout, Supersaw",
-    osc1(voices = 5, detune = .27), osc2("Pulse", pulse = 40, level = .3), voice(noise = .14),
+{"Breathing Chords", 2.3, "Chillout, Supersaw",
+    osc1(voices = 5, detune = .27, stack = "Minor 7"), osc2("Pulse", pulse = 40, level = .3), voice(noise = .14),
     filter("Regal 24 LP", 700, env = .24, velocity = .3, highPass = 140), filterEnv(520, 600, .5, 450),
-    ampEnv(380, 600, .9, 520), sequence("1/4", length = 4, gate = 65), steps("0! 0~ 0 0-"),
+    ampEnv(380, 600, .9, 520), sequence("1/4", length = 4, gate = 85), steps("0! 0~ 0 0-"),
     lfo1("Sine", rate = .6, toPulse = .35), chorus("June I", mix = .5), reverb(mix = .26, decay = 2.8)},
 
 {"Northern Pulse", 8.5, "Progressive, Supersaw",
@@ -572,10 +572,11 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
     delay("1/8 D", mix = .26, feedback = .5), reverb(mix = .34, size = .8, decay = 4.6, air = .5)},
 
-{"Glitter Field", 3.7, "Ambient, Bells & Mallets",
-    osc1("Super Triangle", voices = 3, detune = .2), osc2("Sine", octave = 2, level = .2),
-    filter("State LP", 5200, env = .1, velocity = .3), filterEnv(1, 200, .2, 400), ampEnv(4, 420, .15, 1100),
-    arp("1/16", "Random", octaves = 3, length = 7, gate = 55), steps("0! 0- 0 0- 0 . 0-"),
+{"Glitter Field", -1.2, "Ambient, Cinematic, Bells & Mallets",
+    osc1("Super Triangle", voices = 3, detune = .2), osc2("Sine", octave = 2, level = .3),
+    osc3("Sine", octave = 2, semi = 7, level = .12, pan = .3), filter("State LP", 5200, env = .1, velocity = .3),
+    filterEnv(1, 200, .2, 400), ampEnv(4, 420, .65, 1100),
+    sequence("1/16", length = 7, gate = 100), steps("0! 0~ 0- 0~ 0 0- 0~"),
     lfo3("Random", "Pan", .6, sync = "1/16"), morph("Stab", amount = .45, body = .8, strike = .75),
     imprint("Glockenspiel"),
     delay("1/8 D", mix = .35, feedback = .6), reverb(mix = .52, size = .85, decay = 7, damping = .2, air = .6)},
@@ -713,7 +714,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     chorus("Polyhex", mix = .35), delay("1/4", mix = .15, filterType = "Band", cutoff = 1000),
     reverb(mix = .24, decay = 3.2)},
 
-{"Glacier Steps", -1.5, "Ambient, Pure Synth",
+{"Glacier Steps", -0.9, "Ambient, Pure Synth",
     osc1("Super Triangle", level = .6, voices = 5, detune = .28, mix = .4),
     osc2("Pulse", pulse = 18, level = .3, separation = .6),
     filter("State LP", 1500, reso = .3, env = .15, velocity = .3, highPass = 210), filterEnv(120, 800, .3, 900),
@@ -752,7 +753,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .45, speed = .6, body = .15, strike = 0), imprint("Choir Aah"),
     delay("1/4", mix = .2), reverb(mix = .34, size = .9, decay = 6, damping = .25, air = .7)},
 
-{"Breathing Saws", 0, "Progressive, Supersaw",
+{"Breathing Saws", 0.2, "Progressive, Supersaw",
     osc1(voices = 9, detune = .33, mix = .8), osc2("Saw", level = .35, separation = .8),
     filter("Poly 24 LP", 480, reso = .3, env = .36, velocity = .3, highPass = 130), filterEnv(700, 500, .6, 380),
     ampEnv(450, 500, 1, 520), sequence("1/4", length = 4, gate = 55), steps("0 0~ 0! 0~"),

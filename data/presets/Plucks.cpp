@@ -27,7 +27,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     distortion("Tape", mix = .3, drive = .3), delay("1/8 D", mix = .14, feedback = .25, tone = .45),
     reverb(mix = .17, size = .4, decay = 1.3)},
 
-{"Tropical Flute Pluck", 3.0, "House, Pop, Woodwind",
+{"Tropical Flute Pluck", 3.1, "House, Pop, Woodwind",
     osc1("Super Triangle", octave = 1, level = .9, voices = 1), osc2("Pulse", octave = 1, level = .14),
     voice(noise = .3, pitchEnv = -1), filter("State LP", 2400, reso = .2, env = .2, keyTrack = .7, velocity = .25),
     filterEnv(0, 70, 0, 120), ampEnv(9, 620, 0, 220), lfo1("Sine", rate = 5.6, toPitch = 9),
@@ -68,11 +68,12 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     filterEnv(0, 75, 0, 60), ampEnv(0, 320, 0, 120), distortion("Hard", mix = .25, drive = .35),
     delay("1/8", mix = .24, feedback = .35, filterType = "HP 12", cutoff = 500), reverb(mix = .1, decay = 1.1)},
 
-{"Koto Wire", 1.6, "Hip Hop, Cinematic, Plucked",
+{"Koto Wire", 2.0, "Hip Hop, Cinematic, Plucked",
     osc1(level = .45, voices = 1), osc2("Pulse", pulse = 11, level = .9), osc3("Triangle", octave = 1, level = .25),
     voice(pitchEnv = .35, noise = .06),
     filter("Poly 12 LP", 1200, reso = .15, env = .33, keyTrack = .8, velocity = .4, highPass = 180),
     filterEnv(0, 160, .1, 300), ampEnv(0, 1150, 0, 600),
+    morph("Stab", amount = .65, body = .8, strike = .85), imprint("Zither Bend"),
     delay("Free", mix = .22, feedback = .45, freeTime = 7, routing = "Mono"), reverb(mix = .2, size = .5, decay = 1.9)},
 
 {"Thumb Piano Morph", 5.8, "Chillout, House, Bells & Mallets",
@@ -94,13 +95,13 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     filterEnv(0, 110, 0, 70), ampEnv(0, 320, 0, 80), distortion("Warm", mix = .75, drive = .5),
     delay("1/8", mix = .15, feedback = .2), reverb(mix = .14, size = .35, decay = .9)},
 
-{"Long Pluck", 2.1, "Progressive, Chillout, Supersaw",
+{"Long Pluck", 1.5, "Progressive, Chillout, Supersaw",
     osc1(detune = .26, mix = .6, spread = "Even"), osc2("Pulse", fine = -5, pulse = 35, level = .3),
     filter("Poly 12 LP", 420, reso = .1, env = .52, keyTrack = .5, velocity = .35, highPass = 110),
     filterEnv(0, 1500, 0, 1200), ampEnv(1, 2800, 0, 1300), lfo1("Triangle", rate = .6, toPulse = .4),
     delay("1/4 D", mix = .2, feedback = .42), reverb(mix = .27, size = .8, decay = 4)},
 
-{"Progressive Pluck", 8.5, "Progressive, Supersaw",
+{"Progressive Pluck", 8.7, "Progressive, Supersaw",
     osc1(level = .85, voices = 5, detune = .18, mix = .8, width = .9), osc2("Saw", octave = -1, level = .2),
     osc3("Pulse", octave = 1, level = .14),
     filter("Ladder 24 LP", 330, reso = .05, env = .56, keyTrack = .35, velocity = .5, highPass = 120),
@@ -108,14 +109,14 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     lfo2("Triangle", "Cutoff", .24, "Reverb mix", .12, sync = "4 bars"),
     delay("1/8 D", mix = .24, feedback = .36, tone = .5), reverb(mix = .22, decay = 2.7)},
 
-{"Future Pluck", 6.5, "Pop, Dubstep, Supersaw",
+{"Future Pluck", 6.7, "Pop, Dubstep, Supersaw",
     osc1("Super Square", detune = .28, width = .95), osc2("Saw", octave = 1, level = .45, voices = 5, detune = .4),
     voice(pitchEnv = -2, noise = .1), filter("State LP", 1500, reso = .2, env = .36, velocity = .3, highPass = 190),
     filterEnv(0, 95, .25, 200), ampEnv(2, 620, 0, 200), comp(mix = .7, push = 8),
     compMid(threshold = -24, upward = .35), compHigh(threshold = -28, upward = .4),
     reverb(mix = .22, size = .55, decay = 1.5, air = .5)},
 
-{"Square Pluck", 6.4, "Synthwave, Pure Synth",
+{"Square Pluck", 6.7, "Synthwave, Pure Synth",
     osc1("Super Square", level = .9, voices = 2, detune = .1, width = .5),
     osc2("Pulse", octave = 1, fine = 4, level = .2),
     filter("Poly 24 LP", 680, reso = .22, env = .43, keyTrack = .6, velocity = .35), filterEnv(0, 230, 0, 200),
@@ -129,7 +130,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     distortion("Overdrive", mix = .45, drive = .4, tone = .65), delay("1/8 D", mix = .22, feedback = .4, tone = .45),
     reverb(mix = .1, decay = 1.3)},
 
-{"House Pluck", 4.5, "House, Piano & Keys",
+{"House Pluck", 5.2, "House, Piano & Keys",
     osc1("Drawn", level = .85, voices = 3, detune = .12, width = .6), cycle("Tine"), osc2("Saw", level = .4),
     filter("Ladder 12 LP", 950, reso = .12, env = .42, drive = .3, keyTrack = .5, velocity = .45, highPass = 120),
     filterEnv(0, 210, .1, 120), ampEnv(1, 600, 0, 130), distortion("Console", mix = .5, drive = .35),
@@ -148,7 +149,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(2, 1500, 0, 260), morph("Stab", amount = .6, tone = -3, body = .6, strike = .85, grain = .15),
     imprint("Concert Harp"), eqBell1(210, 2, 1.6), reverb(mix = .15, size = .35, decay = 1.2, damping = .55)},
 
-{"Harp", 3.0, "Cinematic, Plucked",
+{"Harp", 2.9, "Cinematic, Plucked",
     osc1("Super Triangle", level = .7, voices = 1), osc2("Saw", level = .2), voice(drift = .08),
     filter("Poly 12 LP", 1200, env = .25, keyTrack = .8, velocity = .35), filterEnv(0, 400, 0, 600),
     ampEnv(2, 1900, 0, 2200), morph("Stab", amount = .9, smooth = 14, body = 1, strike = .92, grain = .25),
@@ -160,13 +161,14 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     filterEnv(0, 230, 0, 400), ampEnv(1, 1400, 0, 900), lfo1("Sine", rate = 4.6, toPitch = 11),
     morph("Stab", amount = .85, body = .85, strike = .9), imprint("Zither Bend"), reverb(mix = .22, decay = 2.2)},
 
-{"Kalimba", 0.9, "Chillout, Bells & Mallets",
+{"Kalimba", 2.3, "Chillout, Hip Hop, Bells & Mallets",
     osc1("Super Triangle", level = .35, voices = 1), osc2("Sine", level = .8),
     osc3("Sine", octave = 2, semi = 7, fine = 45, level = .3), voice(noise = .15),
     filter("State LP", 700, reso = .1, env = .45, keyTrack = .9, velocity = .35), filterEnv(0, 110, 0, 110),
-    ampEnv(1, 950, 0, 700), delay("1/8", mix = .12, feedback = .25), reverb(mix = .18, size = .4, decay = 1.5)},
+    ampEnv(1, 950, 0, 700), morph("Stab", amount = .7, body = .85, strike = .9), imprint("Thumb Piano"),
+    delay("1/8", mix = .12, feedback = .25), reverb(mix = .18, size = .4, decay = 1.5)},
 
-{"Wood Block", 3.6, "House, Bells & Mallets",
+{"Wood Block", 3.3, "House, Bells & Mallets",
     osc1("Super Triangle", octave = 1, level = 1, voices = 1),
     osc2("Sine", octave = 2, semi = 5, fine = 30, level = .5), voice(noise = .3, pitchEnv = 3),
     filter("State LP", 1700, reso = .4, env = .2, keyTrack = .9, velocity = .3), filterEnv(0, 20, 0, 20),
@@ -202,7 +204,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     filterEnv(28, 420, 0, 400), ampEnv(3, 950, 0, 750), distortion("Fold", mix = .22, drive = .22, tone = .7),
     reverb(mix = .2, size = .5, decay = 1.6)},
 
-{"Water Drop", 4.7, "Ambient, Pure Synth",
+{"Water Drop", 4.8, "Ambient, Pure Synth",
     osc1("Super Triangle", octave = 1, level = .3, voices = 1), osc2("Sine", octave = 1, level = 1),
     voice(pitchEnv = -14), filter("State LP", 2800, reso = .3, env = -.15, keyTrack = .9, velocity = .2),
     filterEnv(0, 65, 0, 65), ampEnv(2, 260, 0, 220), lfo2("Random", "Pan", .5, rate = 4),
@@ -221,19 +223,19 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(4, 420, 0, 200), lfo1("Sine", rate = 13, toFilter = .1), chorus("Wide", mix = .25),
     delay("1/8 T", mix = .2, feedback = .35), reverb(mix = .17, decay = 1.5)},
 
-{"Pizzicato", 7.2, "Cinematic, Plucked",
+{"Pizzicato", 6.7, "Cinematic, Plucked",
     osc1(level = .9, voices = 5, detune = .2, spread = "Random"), osc2("Triangle", level = .4),
     filter("State LP", 700, env = .27, keyTrack = .6, velocity = .4), filterEnv(2, 120, 0, 120), ampEnv(4, 420, 0, 400),
     morph("Stab", amount = .85, smooth = 14, body = .75, strike = .9, grain = .35), imprint("Pizzicato"),
     chorus("Solana", mix = .18), reverb(mix = .28, size = .7, decay = 1.9, damping = .5)},
 
-{"Dream Pluck", 6.4, "Chillout, Ambient, Supersaw",
+{"Dream Pluck", 5.9, "Chillout, Ambient, Supersaw",
     osc1(voices = 9, detune = .3, width = .9), osc2("Sine", octave = 1, level = .4, voices = 3, detune = .18),
     filter("Silk 24 LP", 800, env = .34, keyTrack = .55, velocity = .3, highPass = 150), filterEnv(8, 700, 0, 900),
     ampEnv(6, 1400, 0, 1100), lfo1("Sine", rate = .7, toPitch = 7), chorus("Polyhex", mix = .3),
     delay("1/4", mix = .32, feedback = .58, tone = .45), reverb(mix = .42, size = .9, decay = 6.5, air = .35)},
 
-{"Dark Pluck", 9.5, "Techno, Supersaw",
+{"Dark Pluck", 10.6, "Techno, Supersaw",
     osc1(level = .95, voices = 5, detune = .27, width = .5), osc2("Pulse", pulse = 42, level = .45),
     voice(monoLows = "On"),
     filter("Thick 24 LP", 270, reso = .24, env = .32, drive = .55, velocity = .4, highPass = 115),
@@ -283,7 +285,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(1, 980, 0, 500), phaser(mix = .35, rate = .17, pan = .6), delay("1/8 D", mix = .22),
     reverb(mix = .25, air = .5)},
 
-{"Minor Drop", 9.0, "Techno, Supersaw",
+{"Minor Drop", 9.9, "Techno, Supersaw",
     osc1(level = .95, voices = 9, detune = .17, mix = 1, stack = "Minor"), osc2("Sine", level = .35),
     voice(pitchEnv = 5), filter("Ladder 24 LP", 800, reso = .35, env = .4, drive = .35, velocity = .35, highPass = 130),
     filterEnv(0, 55, .2, 250), ampEnv(1, 680, 0, 300),
@@ -300,7 +302,8 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     osc1("Drawn", level = .85, voices = 1, separation = .85), cycle("Mallet"), osc2("Sine", level = .4),
     osc3("Triangle", octave = 2, level = .12, separation = 1),
     filter("Silk 24 LP", 1200, env = .35, keyTrack = .8, velocity = .4), filterEnv(0, 190, 0, 200),
-    ampEnv(1, 880, 0, 700), delay("Free", mix = .18, feedback = .1, freeTime = 34),
+    ampEnv(1, 880, 0, 700), morph("Stab", amount = .6, body = .75, strike = .9), imprint("Vibraphone"),
+    delay("Free", mix = .18, feedback = .1, freeTime = 34),
     reverb(mix = .22, size = .7, decay = 2)},
 
 {"Seventh Heaven Pluck", 6.0, "House, Chillout, Supersaw",
@@ -310,7 +313,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(2, 1050, 0, 480), phaser(mix = .2, rate = .12), delay("1/4", mix = .2, feedback = .38),
     reverb(mix = .3, size = .8, decay = 3.3, air = .5)},
 
-{"Drifting Harp", 5.9, "Ambient, Plucked",
+{"Drifting Harp", 5.6, "Ambient, Plucked",
     osc1("Super Triangle", level = .85, voices = 4, detune = .15), osc2("Saw", level = .25), unison(drift = .8),
     voice(drift = .9), filter("Poly 12 LP", 1100, env = .3, keyTrack = .6, velocity = .3), filterEnv(0, 600, 0, 800),
     ampEnv(3, 2100, 0, 1900), lfo2("Sine", "Pitch", .1, "Pan", .35, rate = .33),
@@ -344,7 +347,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(1, 1250, 0, 300), lfo2("Triangle", "Osc 2 level", .35, "Osc 3 level", -.35, sync = "1/2"),
     morph("Stab", amount = .45, body = .6, strike = .9), imprint("Grand Piano"), reverb(mix = .17, decay = 1.7)},
 
-{"Power Plucker", 3.5, "Synthwave, Supersaw",
+{"Power Plucker", 3.6, "Synthwave, Supersaw",
     osc1(level = .9, voices = 9, detune = .2, mix = .95, stack = "Power"), osc2("Pulse", pulse = 40, level = .3),
     voice(monoLows = "On"),
     filter("Thick 24 LP", 560, reso = .18, env = .47, drive = .5, velocity = .35, highPass = 130),
@@ -357,10 +360,10 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(1, 1100, 0, 1500), morph("Stab", amount = .95, smooth = 14, body = 1, strike = .92, grain = .35),
     imprint("Thumb Piano"), reverb(mix = .13, size = .3, decay = 1, damping = .5)},
 
-{"Silk Zither", 5.3, "Ambient, Cinematic, Plucked",
+{"Silk Zither", 4.4, "Ambient, Cinematic, Plucked",
     osc1(level = .7, voices = 2, detune = .09, width = .8), osc2("Triangle", octave = 1, level = .25),
     filter("Silk 24 LP", 1400, env = .25, keyTrack = .6, velocity = .35), filterEnv(3, 700, 0, 900),
-    ampEnv(4, 1900, 0, 1700), morph("Stab", amount = .85, speed = .7, tone = -2, smooth = 30, body = .9, strike = .8),
+    ampEnv(4, 1900, 0, 1700), morph("Stab", amount = 1, speed = .7, tone = -2, smooth = 30, body = .9, strike = .9),
     imprint("Zither Bend"), chorus("Space D", mix = .25), reverb(mix = .3, size = .75, decay = 3.4, damping = .55)},
 
 {"Wooden Keys", 2.3, "Pop, Bells & Mallets",
@@ -405,7 +408,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     distortion("Tape", mix = .35), delay("1/8 D", mix = .17, feedback = .3),
     reverb(mix = .16, size = .45, decay = 1.4)},
 
-{"Tropical Bounce", 0.5, "House, Pop, Pure Synth",
+{"Tropical Bounce", 0.6, "House, Pop, Pure Synth",
     osc1("Super Square", level = .6, voices = 3, detune = .14), osc2("Sine", octave = 1, level = .6),
     voice(pitchEnv = -1.2),
     filter("State LP", 1000, reso = .25, env = .28, keyTrack = .7, velocity = .3, highPass = 160),
@@ -413,7 +416,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     steps("0! . . 0 . . 12- . 0! . . 0 . 12- 0 ."), delay("1/8", mix = .16, feedback = .25),
     reverb(mix = .25, decay = 1.8, air = .45)},
 
-{"Night Bus Echo", 5.9, "Chillout, Pure Synth",
+{"Night Bus Echo", 6.0, "Chillout, Pure Synth",
     osc1("Drawn", level = .85, voices = 2, detune = .15), cycle("Hollow"), voice(noise = .1, drift = .7),
     filter("Regal 24 LP", 650, reso = .25, env = .3, velocity = .35, highPass = 140), filterEnv(2, 220, 0, 250),
     ampEnv(3, 560, 0, 400), lfo1("Sine", rate = .5, toPitch = 10), sequence("1/8", swing = 22),
@@ -540,8 +543,8 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     distortion("Tube", mix = .35, drive = .3), delay("1/4", mix = .22, feedback = .45, routing = "Stereo"),
     reverb(mix = .17, decay = 2.2)},
 
-{"Chord Droplets", 2.9, "Ambient, House, Bells & Mallets",
-    osc1("Super Triangle", level = .8, voices = 3, detune = .12), osc2("Sine", octave = 2, level = .15),
+{"Chord Droplets", 2.5, "Ambient, House, Bells & Mallets",
+    osc1("Super Triangle", level = .8, voices = 3, detune = .12, stack = "Major"), osc2("Sine", octave = 2, level = .15),
     filter("State LP", 1700, env = .25, velocity = .3), filterEnv(0, 110, 0, 200), ampEnv(1, 420, 0, 520),
     lfo2("Sine", "Volume", .25, rate = 5), arp("1/16", "Chord", octaves = 2, length = 13, gate = 60),
     steps("0! . . 0- . 0 . . . 0- 0 . ."), morph("Stab", amount = .7, body = .8, strike = .9), imprint("Vibraphone"),
@@ -555,11 +558,11 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     sequence("1/16", length = 8, gate = 68), steps("0- 0 12! 0 0- 0 12! 12-"), distortion("Warm", mix = .35),
     delay("1/8 D", mix = .2, feedback = .3), reverb(mix = .14, decay = 1.7)},
 
-{"Six Eight Bells", 3.5, "Cinematic, Pop, Bells & Mallets",
+{"Six Eight Bells", -0.5, "Cinematic, Pop, Bells & Mallets",
     osc1("Super Triangle", level = .6, voices = 1), osc2("Sine", octave = 2, level = .25),
     osc3("Sine", octave = 2, semi = 7, level = .1), filter("State LP", 2600, env = .25, velocity = .3),
-    filterEnv(0, 260, 0, 400), ampEnv(1, 900, 0, 1100), arp("1/8 T", "Up", length = 6, gate = 95),
-    steps("0! 0- 0- 12 12- 12-"), morph("Stab", amount = .7, body = .8, strike = .92), imprint("Hand Chime"),
+    filterEnv(0, 260, 0, 400), ampEnv(1, 900, 0, 1100), sequence("1/8", length = 6, gate = 80),
+    steps("0! 12- 7- 3! 12- 7-"), morph("Stab", amount = .7, body = .8, strike = .92), imprint("Hand Chime"),
     delay("1/4 T", mix = .16, feedback = .3), reverb(mix = .27, size = .7, decay = 2.9)},
 
 {"Shuffle Print", 1.9, "House, Plucked",

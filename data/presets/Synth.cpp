@@ -6,14 +6,14 @@ namespace engine::factory {
 
 constexpr Block kSynth{Category::Synth, nullptr, {
 
-{"Polysynth Brass", 1.4, "Synthwave, New Wave, Brass",
+{"Polysynth Brass", 1.1, "Synthwave, New Wave, Brass",
     osc1(level = .75, voices = 2, detune = .16, width = .5), osc2("Saw", fine = 7, level = .6),
     voice(drift = .45, pitchEnv = -.25),
     filter("Poly 24 LP", 620, reso = .12, env = .4, drive = .25, keyTrack = .55, velocity = .45, highPass = 90),
     filterEnv(55, 650, .55, 260), ampEnv(14, 500, .9, 190),
     chorus("June I", mix = .45), reverb(mix = .16, size = .5, decay = 1.7)},
 
-{"Rave Stab", 1.9, "Jungle, Techno, Supersaw",
+{"Rave Stab", 2.9, "Jungle, Techno, Supersaw",
     osc1(level = .8, voices = 9, detune = .3, mix = .8, stack = "Minor"),
     osc2("Pulse", octave = -1, pulse = 35, level = .35), osc3("Saw", octave = +1, level = .25),
     unison(phaseLock = .7), voice(noise = .08, monoLows = "On"),
@@ -30,8 +30,8 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(0, 260, .5, 300), ampEnv(8, 600, 1, 280), lfo1("Triangle", rate = 5.6, toPulse = .45),
     chorus("June II", mix = .8, depth = .75), reverb(mix = .14, decay = 1.8)},
 
-{"Filter House Chord", 5.2, "House, Disco & Funk, Supersaw",
-    osc1(voices = 5, detune = .24, width = .6), osc2("Pulse", pulse = 38, fine = -5, level = .35),
+{"Filter House Chord", 4.8, "House, Disco & Funk, Supersaw",
+    osc1(voices = 5, detune = .24, width = .6, stack = "Minor 7"), osc2("Pulse", pulse = 38, fine = -5, level = .35),
     filter("Ladder 24 LP", 1250, reso = .42, env = .12, drive = .35, velocity = .25, highPass = 120),
     filterEnv(2, 260, .35, 150), ampEnv(3, 400, .8, 90),
     lfo2("Triangle", "Cutoff", .36, sync = "2 bars"),
@@ -72,8 +72,8 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     phaser(mix = .6, rate = .14, depth = .85, feedback = .55), comp(mix = .4, push = 3),
     reverb(mix = .1, decay = 1.3)},
 
-{"Hyper Saw Chord", -1.0, "Trance, Supersaw",
-    osc1(voices = 13, detune = .44, mix = .85, width = .9, spread = "Even"),
+{"Hyper Saw Chord", -1.4, "Trance, Hardstyle, Supersaw",
+    osc1(voices = 13, detune = .44, mix = .85, width = .9, spread = "Even", stack = "Minor"),
     osc2("Saw", octave = +1, level = .4, voices = 9, detune = .4, width = .9),
     unison(drift = .2, bassFocus = .5), voice(monoLows = "On"),
     filter("State LP", 6200, reso = .05, env = .1, velocity = .25, highPass = 160),
@@ -117,7 +117,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(16, 900, .6, 200), ampEnv(4, 500, 1, 140),
     distortion("Console", mix = .25, drive = .3), reverb(mix = .2, size = .65, decay = 1.9, damping = .3)},
 
-{"Stab 91", 4.5, "Jungle, Pure Synth",
+{"Stab 91", 4.7, "Jungle, Pure Synth",
     osc1("Super Square", level = .7, voices = 5, detune = .2, stack = "Power"),
     osc2("Saw", level = .5, voices = 3, detune = .1, stack = "Minor"),
     unison(phaseLock = 1), voice(drift = 0, noise = .15, pitchEnv = .6),
@@ -134,23 +134,23 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(2, 420, .2, 300), ampEnv(2, 900, .4, 260), lfo1("Triangle", rate = .7, toPulse = .3),
     chorus("June I", mix = .5), delay("1/4", mix = .16, feedback = .35, tone = .4), reverb(mix = .15)},
 
-{"Detroit Chord", 6.0, "Techno, Pure Synth",
+{"Detroit Chord", 7.1, "Techno, Pure Synth",
     osc1(level = .8, voices = 8, detune = .14, mix = .9, stack = "Minor 7"),
     osc2("Triangle", octave = +1, semi = 2, level = .2), voice(drift = .3),
     filter("Regal 24 LP", 950, reso = .3, env = .25, drive = .3, keyTrack = .4, velocity = .4, highPass = 130),
     filterEnv(6, 330, .25, 260), ampEnv(2, 750, .3, 240), lfo2("Sine", "Cutoff", .14, sync = "4 bars"),
     phaser(mix = .3, rate = .2), delay("1/8 D", mix = .2, feedback = .4, tone = .5), reverb(mix = .17, decay = 2.2)},
 
-{"Dub Chord", -1.3, "Techno, Ambient, Pure Synth",
+{"Dub Chord", -4.7, "Techno, Ambient, Pure Synth",
     osc1(level = .95, voices = 6, detune = .12, mix = 1, stack = "Minor"), osc2("Pulse", level = .4),
     voice(noise = .2),
     filter("Poly BP", 560, reso = .3, env = .17, drive = .4, keyTrack = .2, velocity = .35),
-    filterEnv(0, 170, 0, 170), ampEnv(1, 300, 0, 220), lfo2("Sine", "Cutoff", .16, rate = .09),
+    filterEnv(0, 170, 0, 170), ampEnv(1, 900, 0, 220), lfo2("Sine", "Cutoff", .16, rate = .09),
     distortion("Tape", mix = .4, drive = .4),
-    delay("1/8 D", mix = .45, feedback = .68, filterType = "Band", cutoff = 950, reso = .2),
-    reverb(mix = .28, size = .8, decay = 3.6, damping = .6)},
+    delay("1/8 D", mix = .62, feedback = .68, filterType = "Band", cutoff = 950, reso = .2),
+    reverb(mix = .42, size = .8, decay = 3.6, damping = .6)},
 
-{"Glass Keys", 4.5, "Chillout, Piano & Keys",
+{"Glass Keys", 5.2, "Chillout, Piano & Keys",
     osc1("Drawn", level = .8, voices = 3, detune = .1, mix = .4), cycle("Glass"),
     osc2("Sine", octave = +1, fine = 3, level = .35), osc3("Sine", octave = +2, level = .1),
     filter("State LP", 2100, reso = .05, env = .27, drive = 0, keyTrack = .7, velocity = .5),
@@ -205,7 +205,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Bitcrush", mix = .3, drive = .45, tone = .75),
     delay("1/8", mix = .16, feedback = .15, routing = "Mono")},
 
-{"Plastic Comp", 6.6, "Pop, Pure Synth",
+{"Plastic Comp", 6.7, "Pop, Pure Synth",
     osc1("Drawn", level = .85, voices = 2, detune = .15, width = .8), cycle("Hollow"),
     osc2("Triangle", octave = +1, level = .3), unison(phaseLock = .9), voice(drift = 0, pitchEnv = .8),
     filter("State LP", 900, reso = .42, env = .3, keyTrack = .8, velocity = .4, highPass = 160),
@@ -229,9 +229,9 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     comp(mix = .7, push = 5), compMid(ratio = 6, upward = .4), compHigh(threshold = -26, ratio = 6, upward = .3),
     eq(lowCut = 130)},
 
-{"Future Chord", 2.8, "Dubstep, Pop, Supersaw",
-    osc1(voices = 9, detune = .42, mix = .85, width = .9),
-    osc2("Pulse", octave = +1, level = .28, voices = 5, detune = .3), voice(noise = .1, pitchEnv = -1),
+{"Future Chord", 2.5, "Dubstep, Pop, Supersaw",
+    osc1(voices = 9, detune = .42, mix = .85, width = .9, stack = "Major"),
+    osc2("Pulse", octave = +1, level = .28, voices = 5, detune = .3, stack = "Major"), voice(noise = .1, pitchEnv = -1),
     filter("State LP", 2400, reso = .12, env = .08, velocity = .25, highPass = 150),
     filterEnv(0, 130, .6, 200), ampEnv(8, 500, 1, 140), lfo2("Sine", "Cutoff", .38, "Volume", .55, sync = "1/8"),
     comp(mix = .45, push = 3), compHigh(upward = .3), reverb(mix = .18, decay = 2, air = .35)},
@@ -276,7 +276,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .5, smooth = 35, body = .6, strike = .25), imprint("Reed Breath"),
     reverb(mix = .15, size = .4, decay = 1.2)},
 
-{"Metal Comb", -1.2, "Techno, Pure Synth",
+{"Metal Comb", -0.4, "Techno, Pure Synth",
     osc1("Super Square", level = .7, voices = 2, detune = .1), osc2("Saw", octave = +1, semi = 6, level = .2),
     voice(noise = .1),
     filter("Grit HP", 260, reso = .25, env = .15, drive = .3, velocity = .25),
@@ -285,8 +285,8 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("Free", mix = .5, feedback = .78, tone = .6, freeTime = 7.6, routing = "Stereo"),
     reverb(mix = .16, size = .35, decay = 1.4)},
 
-{"Lo-Fi Chord", 7.0, "Hip Hop, Chillout, Pure Synth",
-    osc1("Super Triangle", level = .8, voices = 3, detune = .14, mix = .35, width = .4),
+{"Lo-Fi Chord", 4.9, "Hip Hop, Chillout, Pure Synth",
+    osc1("Super Triangle", level = .8, voices = 4, detune = .14, mix = .35, width = .4, stack = "Minor 7"),
     osc2("Saw", octave = +1, level = .22),
     voice(drift = .7, noise = .05),
     filter("Thick 24 LP", 1150, reso = .1, env = .15, keyTrack = .4, velocity = .4, highPass = 170),
@@ -302,8 +302,8 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(3, 800, .35, 350), ampEnv(3, 900, .7, 320),
     chorus("Jove 4", mix = .25), delay("1/4", mix = .16, feedback = .35), reverb(mix = .18)},
 
-{"Afro Chord", 6.4, "House, Pure Synth",
-    osc1("Super Triangle", level = .85, voices = 3, detune = .14), osc2("Pulse", pulse = 36, level = .45),
+{"Afro Chord", 6.8, "House, Pure Synth",
+    osc1("Super Triangle", level = .85, voices = 3, detune = .14, stack = "Sus 4"), osc2("Pulse", pulse = 36, level = .45),
     voice(noise = .06, pitchEnv = .4),
     filter("Ladder 24 LP", 640, reso = .2, env = .3, drive = .3, keyTrack = .7, velocity = .5, highPass = 140),
     filterEnv(2, 190, .12, 200), ampEnv(1, 620, .15, 230),
@@ -340,7 +340,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(25, 1200, .45, 600), ampEnv(10, 1000, .75, 520), lfo2("Sine", "Stack mix", .25, rate = .2),
     delay("1/4 D", mix = .2, feedback = .4), reverb(mix = .27, size = .8, decay = 3.4, air = .4)},
 
-{"Neo Soul Seven", 6.7, "Hip Hop, Chillout, Piano & Keys",
+{"Neo Soul Seven", 7.5, "Hip Hop, Chillout, Piano & Keys",
     osc1("Drawn", level = .8, voices = 4, detune = .04, mix = 1, width = .6, stack = "Minor 7"), cycle("Mellow"),
     osc2("Sine", octave = -1, level = .1), voice(drift = .3, monoLows = "On"),
     filter("Silk 24 LP", 720, reso = .05, env = .22, drive = .3, driveType = "Warm", keyTrack = .6, velocity = .55),
@@ -356,14 +356,14 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .4, smooth = 25, body = .5, strike = .35), imprint("Trumpet"),
     reverb(mix = .16, size = .5, decay = 1.3)},
 
-{"Wide Wide Comp", 4.4, "House, Supersaw",
+{"Wide Wide Comp", 4.8, "House, Supersaw",
     osc1(voices = 4, detune = .25, width = .5, separation = .75),
     osc2("Pulse", pulse = 32, level = .4, separation = .6), osc3("Triangle", level = .45), voice(monoLows = "On"),
     filter("Poly 24 LP", 1250, reso = .18, env = .3, keyTrack = .45, velocity = .4, highPass = 130),
     filterEnv(0, 230, .2, 140), ampEnv(1, 380, .4, 120),
     delay("Free", mix = .12, feedback = .1, freeTime = 28), reverb(mix = .12, size = .5, decay = 1.2)},
 
-{"Suspended Stab", 7.2, "Progressive, Supersaw",
+{"Suspended Stab", 7.6, "Progressive, Supersaw",
     osc1(voices = 9, detune = .27, mix = .9, stack = "Sus 4"), osc2("Pulse", octave = +1, pulse = 40, level = .2),
     unison(phaseLock = .5),
     filter("Ladder 12 LP", 680, reso = .25, env = .4, drive = .3, velocity = .4, highPass = 150),
@@ -390,11 +390,11 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .45, speed = .6, smooth = 60, body = .8, strike = .2), imprint("Cathedral Pipe"),
     reverb(mix = .42, size = .95, decay = 5.5, damping = .5)},
 
-{"Phase Locked Keys", 1.3, "Progressive, Piano & Keys",
-    osc1(level = .7, voices = 6, detune = .17, mix = .8, spread = "Even"), osc2("Triangle", level = .5),
+{"Phase Locked Keys", -1.1, "Progressive, Piano & Keys",
+    osc1(level = .7, voices = 6, detune = .07, mix = .8, spread = "Even"), osc2("Triangle", level = .5),
     unison(phaseLock = 1), voice(drift = 0),
     filter("Silk 24 LP", 1000, reso = .08, env = .3, keyTrack = .7, velocity = .55, highPass = 90),
-    filterEnv(0, 1100, .1, 350), ampEnv(1, 2200, .12, 300),
+    filterEnv(0, 1100, .25, 350), ampEnv(1, 2600, .3, 300),
     delay("1/8", mix = .12, feedback = .3, routing = "Stereo"), reverb(mix = .18, decay = 2.1), comp(mix = .35)},
 
 {"Stacked Vowels", -0.6, "Trance, Voice & Choir",
@@ -428,7 +428,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .55, speed = .8, smooth = 45, body = 1, strike = .5), imprint("Wine Glass"),
     delay("1/4", mix = .14), reverb(mix = .32, size = .75, decay = 3.8, air = .5)},
 
-{"Bronze Hybrid", 4.8, "Cinematic, Bells & Mallets",
+{"Bronze Hybrid", 6.1, "Cinematic, Bells & Mallets",
     osc1(level = .7, voices = 5, detune = .22), osc2("Sine", octave = +1, semi = 3, fine = 15, level = .15),
     filter("Regal 24 LP", 800, reso = .15, env = .22, keyTrack = .5, velocity = .4, highPass = 110),
     filterEnv(350, 1500, .35, 800), ampEnv(1, 2500, .4, 900),
@@ -474,8 +474,8 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(8, 1300, .3, 450), ampEnv(4, 900, .8, 380), lfo1("Triangle", rate = .9, toPitch = 3, toPulse = .55),
     chorus("June II", mix = .6), delay("1/8 D", mix = .18, feedback = .35, tone = .45), reverb(mix = .22, decay = 2.8)},
 
-{"Golden Hour Chord", 0, "Progressive, Chillout, Supersaw",
-    osc1(detune = .3, mix = .7, width = .8), osc2("Triangle", octave = +1, semi = 7, level = .16, voices = 2),
+{"Golden Hour Chord", -0.6, "Progressive, Chillout, Supersaw",
+    osc1(detune = .3, mix = .7, width = .8, stack = "Major"), osc2("Triangle", octave = +1, semi = 7, level = .16, voices = 2),
     unison(drift = .25), voice(drift = .35),
     filter("Regal 24 LP", 880, reso = .18, env = .28, drive = .3, keyTrack = .5, velocity = .35, highPass = 130),
     filterEnv(280, 1600, .5, 700), ampEnv(12, 1200, .8, 600), lfo2("Sine", "Pitch", .06, rate = .4),
@@ -513,7 +513,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .6, smooth = 20, body = .6, strike = .45), imprint("Trumpet"),
     delay("Free", mix = .12, feedback = .1, freeTime = 115), reverb(mix = .2, size = .8, decay = 1.7)},
 
-{"Glass Skyline", 2.9, "Progressive, Supersaw",
+{"Glass Skyline", 3.4, "Progressive, Supersaw",
     osc1(level = .7, detune = .28, width = .9), osc2("Sine", octave = +2, level = .25, voices = 3, detune = .15),
     osc3("Triangle", octave = +1, level = .4, voices = 2, detune = .12),
     filter("State Notch", 900, reso = .2, env = .24, drive = .05, velocity = .3, highPass = 220),
@@ -521,7 +521,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .3, body = .7, strike = .8), imprint("Hand Chime"),
     delay("1/8 D", mix = .2), reverb(mix = .27, size = .8, decay = 3.2, air = .3)},
 
-{"Paper Planes", 8.3, "Pop, Supersaw",
+{"Paper Planes", 8.6, "Pop, Supersaw",
     osc1(level = .9, voices = 5, detune = .25, mix = .6), osc2("Triangle", octave = +1, level = .4),
     voice(noise = .16, pitchEnv = -.6),
     filter("State BP", 1150, reso = .08, env = .14, keyTrack = .6, velocity = .35),
@@ -543,7 +543,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(160, 1800, .7, 900), ampEnv(35, 800, 1, 780),
     reverb(mix = .42, size = 1, decay = 6, damping = .45, air = .25)},
 
-{"Electric Aurora", 3.1, "Trance, Supersaw",
+{"Electric Aurora", 2.7, "Trance, Supersaw",
     osc1(voices = 8, detune = .36, mix = .8), osc2("Pulse", octave = +1, pulse = 30, level = .3, voices = 3),
     filter("Poly 24 LP", 2100, reso = .2, env = .12, velocity = .3, highPass = 170),
     filterEnv(5, 900, .4, 600), ampEnv(10, 800, .85, 540),
@@ -575,8 +575,8 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Tape", mix = .3, drive = .35), chorus("June I", mix = .7),
     delay("1/4", mix = .15, feedback = .3, routing = "Stereo"), reverb(mix = .2, size = .7, decay = 2.2)},
 
-{"Chord Gate", 3.3, "Trance, Supersaw",
-    osc1(detune = .38, mix = .8, width = .85), osc2("Saw", octave = +1, level = .3, voices = 5),
+{"Chord Gate", 2.7, "Trance, Supersaw",
+    osc1(detune = .38, mix = .8, width = .85, stack = "Minor"), osc2("Saw", octave = +1, level = .3, voices = 5),
     filter("Poly 24 LP", 3400, reso = .18, env = .12, velocity = .25, highPass = 160),
     filterEnv(1, 140, .5, 60), ampEnv(2, 200, .9, 35), lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
     arp("1/16", "Chord", gate = 62), steps("0! 0~ 0 0 . 0 0! 0~ 0 0 . 0 0! . 0 0-"),
@@ -615,7 +615,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Random", length = 14, gate = 45, swing = 16), steps("0! . . 12- . 0 . . 0 12! . . 0- ."),
     delay("1/8 D", mix = .24, feedback = .42, filterType = "Band", cutoff = 1400), reverb(mix = .1, decay = .9)},
 
-{"Trance Organ Run", 7.8, "Trance, Organ",
+{"Trance Organ Run", 7.3, "Trance, Organ",
     osc1("Drawn", level = .85, voices = 3, detune = .14, mix = .5), cycle("Octaves"),
     osc2("Sine", octave = +1, semi = 7, level = .25),
     filter("Poly 12 LP", 2400, reso = .1, env = .2, keyTrack = .6, velocity = .3, highPass = 150),
@@ -646,7 +646,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Chord", gate = 80, swing = 18), steps(". . 0! 0~ . 0 . . 0! . . 0 . 12- 0! ."),
     distortion("Squash", mix = .3, drive = .35), reverb(mix = .16, size = .4, decay = 1.1), comp(mix = .55, push = 4)},
 
-{"Organ Shuffle", 4.7, "House, Organ",
+{"Organ Shuffle", 5.0, "House, Organ",
     osc1("Drawn", level = .85, voices = 2, detune = .07, width = .5), cycle("Organ"),
     osc2("Triangle", octave = +1, level = .3), voice(drift = .05, noise = .03),
     filter("Ladder 12 LP", 1700, reso = .1, env = .25, drive = .3, keyTrack = .7, velocity = .35),
@@ -722,7 +722,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Inward", octaves = 2, gate = 90, swing = 26), steps("0! . 0- 0 . . 0! 0- . 0 . 0! . . 0- 0"),
     distortion("Lo-fi", mix = .25, drive = .4, tone = .5), delay("1/4", mix = .16, tone = .35), reverb(mix = .17)},
 
-{"Gong Garden", 7.7, "Ambient, Bells & Mallets",
+{"Gong Garden", 7.9, "Ambient, Bells & Mallets",
     osc1("Super Triangle", level = .6, voices = 2, detune = .1), osc2("Sine", octave = +1, fine = 14, level = .25),
     filter("State LP", 2000, reso = 0, env = .15, keyTrack = .6, velocity = .4, highPass = 110),
     ampEnv(2, 1800, 0, 2000), lfo2("Sine", "Pan", .4, rate = .19),
@@ -804,7 +804,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .72, smooth = 25, body = .75, strike = .5, grain = .5), imprint("Cellos"),
     reverb(mix = .2, size = .6, decay = 1.8)},
 
-{"Supersaw Gallop", 0, "Trance, Hardstyle, Supersaw",
+{"Supersaw Gallop", -0.2, "Trance, Hardstyle, Supersaw",
     osc1(detune = .44, mix = .85, width = .8), osc2("Saw", octave = -1, level = .3, voices = 3, detune = .25),
     unison(phaseLock = .5), voice(monoLows = "On"),
     filter("Regal 24 LP", 1900, env = .3, drive = .3, velocity = .3, highPass = 150),
@@ -820,9 +820,9 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/8", "Chord", length = 8, gate = 56), steps("0! 0 0- 0 0! 0 0- 0!"),
     chorus("June I", mix = .6), delay("1/8 D", mix = .15, tone = .4), reverb(mix = .19, decay = 2.3)},
 
-{"Rising Tide Chords", 3.0, "Progressive, Supersaw",
-    osc1(voices = 8, detune = .32, mix = .8, width = .85), osc2("Triangle", octave = +1, level = .28, voices = 2),
-    filter("Silk 24 LP", 1500, reso = .28, env = .2, velocity = .3, highPass = 150),
+{"Rising Tide Chords", 2.4, "Progressive, Supersaw",
+    osc1(voices = 8, detune = .32, mix = .8, width = .85, stack = "Sus 4"),
+    osc2("Triangle", octave = +1, level = .28, voices = 2), filter("Silk 24 LP", 1500, reso = .28, env = .2, velocity = .3, highPass = 150),
     filterEnv(2, 170, .3, 160), ampEnv(4, 300, .55, 170),
     lfo2("Saw", "Cutoff", -.36, "Reverb mix", -.2, sync = "2 bars"),
     arp("1/8 T", "Chord", octaves = 2, repeat = 3, length = 12, gate = 62), steps("0- 0- 0- 0- 0- 0 0 0 0 0! 0! 0!"),

@@ -11,6 +11,14 @@ inline constexpr std::array<float, kCategories.size()> kLoudness{-15.5f, -16.5f,
 
 /// By Category, for played and for sequenced sounds, the K-weighted loudness in LUFS (Heard::weighted) of a typical
 /// sound at kLoudness. The two meters read a sound alike when its spectrum and its course in time suit its role.
+///
+/// A role has one loudness, but the K-weighted meter integrates the whole passage, and the two passages differ: a
+/// played sound is struck once and left to fade for 0.9 to 2.6 s (4 s for effects), a sequence strikes again on
+/// every step for 2.2 s. Two sounds whose loudest half second is alike therefore read apart by this meter by how
+/// much of the passage follows the strike, not by how loud a listener finds them: a plucked chord read over its own
+/// passage, a pluck sequence over its bar, stand about 1.8 dB apart, their middle halves not overlapping, and a
+/// single target would send a quarter of the plucks off it for that alone. A target each keeps the meter's word to
+/// what the sound does within its kind of passage.
 inline constexpr float kWeightedLoudness[kCategories.size()][2] = {
     {-13.2f, -13.9f}, // Bass
     {-15, -16.1f},    // Synth

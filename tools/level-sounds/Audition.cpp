@@ -32,8 +32,16 @@ Heard levelRow(Instrument& sound, int row) {
 
     const auto fresh = factorySound(row);
     fresh->setReal(Param::MasterVolume, volume);
-    const float wanted = levellingGain(listen(*fresh, role), role);
-    sound.setReal(Param::MasterVolume, volume + wanted - std::clamp(wanted, -kLeeway, kLeeway));
+    const Heard first = listen(*fresh, role);
+    const float wanted = levellingGain(first, role);
+    const float weighted = weightedLevellingGain(first, role, kPresets[row].sequenced);
+    // Within the first note's leeway the volume stays where it is, unless the K-weighted meter would then hear the
+    // sound more than the leeway off: then it moves just far enough for that meter, as far as the first one allows.
+    constexpr float kFirstMeterLeeway = 1.2f; ///< dB
+    const float kept = wanted - std::clamp(wanted, -kLeeway, kLeeway);
+    const float moved = std::clamp(std::clamp(kept, weighted - kLeeway, weighted + kLeeway), wanted - kFirstMeterLeeway,
+                                   wanted + kFirstMeterLeeway);
+    sound.setReal(Param::MasterVolume, volume + moved);
     return heard;
 }
 

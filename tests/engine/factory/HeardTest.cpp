@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -33,6 +34,8 @@ TEST_P(EverySound, IsLevelAndFallsSilentAfterItsRelease) {
         EXPECT_GT(heard.loudness, -26);
         if (!tools::keepsItsVolume(preset.name)) {
             EXPECT_NEAR(levellingGain(heard, preset.category), 0, 1.5);
+            const float weighted = weightedLevellingGain(heard, preset.category, preset.sequenced);
+            EXPECT_NEAR(weighted, 0, 1.5) << "K-weighted";
         }
 
         int slot = 0;

@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <map>
 #include <set>
 
@@ -101,6 +102,22 @@ TEST(FactoryTable, EveryTagFindsSomeSounds) {
     }
     EXPECT_THAT(styles, testing::Each(testing::Ge(3)));
     EXPECT_THAT(likes, testing::Each(testing::Ge(10)));
+}
+
+TEST(FactoryTable, TagsAddUpToTheirTotals) {
+    std::map<std::string, int> likes;
+    std::array<int, 4> byStyleCount{};
+    for (int row = 1; row < presetCount(); ++row) {
+        const Tags tags = builtInTags(row);
+        ++likes[kLikes.at(std::size_t(tags.like))];
+        ++byStyleCount.at(std::size_t(std::popcount(tags.styles)));
+    }
+    EXPECT_THAT(likes, testing::UnorderedElementsAre(
+                           testing::Pair("Supersaw", 267), testing::Pair("Pure Synth", 222),
+                           testing::Pair("Voice & Choir", 75), testing::Pair("Bells & Mallets", 56),
+                           testing::Pair("Plucked", 22), testing::Pair("Woodwind", 20), testing::Pair("Strings", 15),
+                           testing::Pair("Organ", 14), testing::Pair("Brass", 13), testing::Pair("Piano & Keys", 13)));
+    EXPECT_THAT(byStyleCount, testing::ElementsAre(0, 458, 247, 12));
 }
 
 } // namespace
