@@ -37,7 +37,7 @@ void Body::strike(const BodyModel& model, float hardness, Rng& rng, double rate)
     sinceStrike = 0;
 }
 
-float Body::grainLevel(const BodyModel& model, const Controls& controls, float excite, float drivenShare, int samples) {
+float Body::grainLevel(const BodyModel& model, const Controls& controls, float excite, int samples) {
     constexpr float kLongestRelease = 90;
     const auto seconds = static_cast<float>(samples / controls.rate);
     if (sinceStrike == 0)
@@ -64,13 +64,17 @@ void Body::process(const BodyModel& model, std::span<const float> input, std::sp
     modes.tune(model, {controls.pitch, controls.release, controls.shift, controls.strikeAmount}, controls.rate);
 
     // Strike and drive trade places at equal power.
-    const float excite = std::sin(kPiF / 2 * controls.strikeAmount) * model.strikeGain;
-    const float drivenShare = std::cos(kPiF / 2 * controls.strikeAmount);
+    if (controls.strikeAmount != tradedAmount) {
+        tradedAmount = controls.strikeAmount;
+        struckShare = std::sin(kPiF / 2 * tradedAmount);
+        drivenShare = std::cos(kPiF / 2 * tradedAmount);
+    }
+    const float excite = struckShare * model.strikeGain;
 
     Chunk ownLeft{};
     Chunk ownRight{};
     const StereoSpan own{ownLeft.data(), ownRight.data(), samples};
-    const float level = grainLevel(model, controls, excite, drivenShare, samples);
+    const float level = grainLevel(model, controls, excite, samples);
     grains.schedule(controls.grainAmount > 0 && level > 0.0001f, samples, rng, controls.rate);
     if (controls.grainAmount > 0) grains.render(model, model.lateLevel * level * controls.grainAmount * 1.8f, own);
 
