@@ -23,11 +23,24 @@ public:
     void aim(const BandLevels& levels, float semitones, int samples);
 
     /// Left and right go in and come out in lanes 0 and 1.
+    ///
+    /// Each bell is a trapezoidal state-variable filter whose band output, times the boost, is added to its input.
+    /// Its output is written as input times a gain plus what the states contribute, so that the signal passes each
+    /// bell with one multiplication and one addition: the cascade is one long chain through all of them.
     Float4 process(Float4 input) {
         Float4 signal{input[0], input[1], carried[0], carried[1]};
         for (Pair& pair : pairs) {
-            pair.now += pair.step;
-            signal += pair.now.boost * pair.filter.process(signal, pair.now).band;
+            Coefficients& now = pair.now;
+            now += pair.step;
+            Float4& s1 = pair.filter.s1;
+            Float4& s2 = pair.filter.s2;
+            const Float4 fromStates = s1 * now.a1 - s2 * now.a2;
+            const Float4 error = signal - s2;
+            const Float4 band = fromStates + signal * now.a2;
+            const Float4 low = s2 + s1 * now.a2 + error * now.a3;
+            signal = signal * (1 + now.boost * now.a2) + now.boost * fromStates;
+            s1 = band + band - s1;
+            s2 = low + low - s2;
         }
         carried = signal;
         return shuffle<2, 3, 2, 3>(signal);

@@ -37,7 +37,7 @@ void Body::strike(const BodyModel& model, float hardness, Rng& rng, double rate)
     sinceStrike = 0;
 }
 
-float Body::grainLevel(const BodyModel& model, const Controls& controls, float excite, float drivenShare, int samples) {
+float Body::grainLevel(const BodyModel& model, const Controls& controls, float excite, int samples) {
     constexpr float kLongestRelease = 90;
     const auto seconds = static_cast<float>(samples / controls.rate);
     if (sinceStrike == 0)
@@ -64,25 +64,35 @@ void Body::process(const BodyModel& model, std::span<const float> input, std::sp
     modes.tune(model, {controls.pitch, controls.release, controls.shift, controls.strikeAmount}, controls.rate);
 
     // Strike and drive trade places at equal power.
-    const float excite = std::sin(kPiF / 2 * controls.strikeAmount) * model.strikeGain;
-    const float drivenShare = std::cos(kPiF / 2 * controls.strikeAmount);
+    if (controls.strikeAmount != tradedAmount) {
+        tradedAmount = controls.strikeAmount;
+        struckShare = std::sin(kPiF / 2 * tradedAmount);
+        drivenShare = std::cos(kPiF / 2 * tradedAmount);
+    }
+    const float excite = struckShare * model.strikeGain;
 
     Chunk ownLeft{};
     Chunk ownRight{};
     const StereoSpan own{ownLeft.data(), ownRight.data(), samples};
-    const float level = grainLevel(model, controls, excite, drivenShare, samples);
+    const float level = grainLevel(model, controls, excite, samples);
     grains.schedule(controls.grainAmount > 0 && level > 0.0001f, samples, rng, controls.rate);
     if (controls.grainAmount > 0) grains.render(model, model.lateLevel * level * controls.grainAmount * 1.8f, own);
 
     Chunk knock{};
     attack.render(model, model.attackLevel * excite * 0.9f, std::span(knock).first(samples));
 
+    // Whole registers: the chunks are zero past the samples, and only the samples are read later.
+    Chunk voice{};
+    std::ranges::copy(input, voice.begin());
     Chunk drive{};
     const float driveGain = drivenShare * model.resonatorGain;
-    for (int i = 0; i < samples; ++i) {
-        drive[i] = input[i] * driveGain + (ownLeft[i] + ownRight[i]) * 1.4f + 0.5f * knock[i];
-        ownLeft[i] += 0.5f * knock[i];
-        ownRight[i] += 0.5f * knock[i];
+    for (int i = 0; i < samples; i += 4) {
+        const Float4 half = 0.5f * load4(&knock[i]);
+        const Float4 noiseLeft = load4(&ownLeft[i]);
+        const Float4 noiseRight = load4(&ownRight[i]);
+        store4(&drive[i], load4(&voice[i]) * driveGain + (noiseLeft + noiseRight) * 1.4f + half);
+        store4(&ownLeft[i], noiseLeft + half);
+        store4(&ownRight[i], noiseRight + half);
     }
 
     Chunk pulse{};
@@ -91,13 +101,14 @@ void Body::process(const BodyModel& model, std::span<const float> input, std::sp
     modes.process(drive.data(), pulsed ? pulse.data() : nullptr, own);
 
     const float gain = controls.bodyGain;
-    float loudest = 0;
+    Float4 loudest{};
+    for (int i = 0; i < samples; i += 4) loudest = max(loudest, abs(load4(&ownLeft[i])) + abs(load4(&ownRight[i])));
     for (int i = 0; i < samples; ++i) {
         left[i] += ownLeft[i] * gain;
         right[i] += ownRight[i] * gain;
-        loudest = std::max(loudest, std::abs(ownLeft[i]) + std::abs(ownRight[i]));
     }
-    outputPeak = std::max(0.9f * outputPeak, gain * loudest);
+    const float peak = std::max(std::max(loudest[0], loudest[1]), std::max(loudest[2], loudest[3]));
+    outputPeak = std::max(0.9f * outputPeak, gain * peak);
 }
 
 } // namespace engine

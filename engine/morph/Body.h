@@ -47,7 +47,7 @@ public:
 
 private:
     /// How loud the grains should be: a tonal body's follow the voice, a struck one's the recording's own noise.
-    float grainLevel(const BodyModel& model, const Controls& controls, float excite, float drivenShare, int samples);
+    float grainLevel(const BodyModel& model, const Controls& controls, float excite, int samples);
     /// The next samples of the strike's raised cosine, which has an area of about `strength`.
     void renderPulse(std::span<float> pulse, float strength);
 
@@ -59,6 +59,9 @@ private:
     float sinceStrike = 0; ///< seconds
     float envelope = 0;    ///< the strike's strength, fading once the key is released
     float outputPeak = 0;
+    float tradedAmount = -1; ///< the strike amount the two shares below belong to
+    float struckShare = 0;
+    float drivenShare = 1;
 };
 
 } // namespace engine

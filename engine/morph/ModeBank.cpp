@@ -1,41 +1,14 @@
 #include "engine/morph/ModeBank.h"
 
+#include "engine/dsp/Lanes8.h"
 #include "engine/dsp/Math.h"
+#include "engine/morph/ModeKernel.h"
 
 namespace engine {
 
 namespace {
 
 constexpr float kMiddleC = 261.6f;
-constexpr float kShortestRing = 0.012f;
-
-struct Turn {
-    Float4 cosine;
-    Float4 sine;
-};
-
-/// Cosine and sine of an angle of zero or more cycles. A mode's decay hides in the seventh digit of their
-/// radius, so the series run to the precision of a float.
-Turn turnBy(Float4 cycles) {
-    const Float4 centred = cycles - toFloat(toInt(cycles + 0.5f));
-    const Int4 leftHalf = abs(centred) > 0.25f;
-    const Float4 mirror = select(centred < 0, splat(-0.5f), splat(0.5f));
-    const Float4 x = select(leftHalf, mirror - centred, centred) * kTwoPiF;
-    const Float4 squared = x * x;
-    Float4 cosine = splat(1);
-    Float4 sine = splat(1);
-#pragma GCC unroll 6
-    for (int n = 12; n > 0; n -= 2) {
-        cosine = 1 - squared * (1 / float(n * (n - 1))) * cosine;
-        sine = 1 - squared * (1 / float(n * (n + 1))) * sine;
-    }
-    return {select(leftHalf, -cosine, cosine), sine * x};
-}
-
-/// 1 - e^-x for the small x of one sample's decay.
-Float4 lossOf(Float4 x) {
-    return x * (1 - x * (1.0f / 2 - x * (1.0f / 6 - x * (1.0f / 24 - x * (1.0f / 120)))));
-}
 
 /// -1 left .. 1 right. The lowest two modes stay in the middle; the rest take turns, further and further out.
 float panOf(int mode) {
@@ -52,7 +25,7 @@ float formantGain(const BodyModel& model, float ratio, float pitch) {
 } // namespace
 
 void ModeBank::silence() {
-    for (Group& group : groups) group.re = group.im = Float4{};
+    lanes.re = lanes.im = BodyModel::PerMode{};
     tuned.pitch = -1;
 }
 
@@ -76,19 +49,16 @@ void ModeBank::tune(const BodyModel& model, const Tuning& tuning, double rate) {
 void ModeBank::adopt(const BodyModel& model) {
     constexpr double kGoldenAngle = 2.39996;
     adopted = &model;
-    groupsInUse = (model.modes + 3) / 4;
+    modesInUse = model.modes;
     for (int mode = 0; mode < model.modes; ++mode) {
-        groups[mode / 4].toLeft[mode % 4] = 1.15f * std::sqrt((1 - panOf(mode)) / 2);
-        groups[mode / 4].toRight[mode % 4] = 1.15f * std::sqrt((1 + panOf(mode)) / 2);
+        lanes.toLeft[mode] = 1.15f * std::sqrt((1 - panOf(mode)) / 2);
+        lanes.toRight[mode] = 1.15f * std::sqrt((1 + panOf(mode)) / 2);
         // Scattered phases keep the strike from piling up into a spike; the fundamental starts with the voice.
         const double phase = std::abs(model.ratio[mode] - 1) < 0.02f ? 0 : kGoldenAngle * mode * mode;
         phaseCosine[mode] = static_cast<float>(std::cos(phase));
         phaseSine[mode] = static_cast<float>(std::sin(phase));
     }
-    for (int mode = model.modes; mode < BodyModel::kMaxModes; ++mode) {
-        groups[mode / 4].re[mode % 4] = 0;
-        groups[mode / 4].im[mode % 4] = 0;
-    }
+    for (int mode = model.modes; mode < BodyModel::kMaxModes; ++mode) lanes.re[mode] = lanes.im[mode] = 0;
 }
 
 void ModeBank::colour(const BodyModel& model, float pitch, float shift) {
@@ -115,56 +85,41 @@ void ModeBank::setRingTimes(const BodyModel& model, float strikeAmount) {
     }
 }
 
-void ModeBank::setCoefficients(const BodyModel& model, float rate) {
-    const float lowNotesLonger = std::clamp(std::sqrt(kMiddleC / std::max(20.0f, tuned.pitch)), 0.35f, 2.5f);
-    const float driveScale = 2.1f * (model.tonal() ? 1.0f : 1.6f);
-    for (int index = 0; index < groupsInUse; ++index) {
-        const auto four = [index](const BodyModel::PerMode& values) { return load4(&values[4 * index]); };
-        const Float4 cycles = four(model.ratio) * (tuned.pitch / rate);
-        const Float4 seconds = max(min(four(ringTime) * lowNotesLonger, splat(tuned.release)), splat(kShortestRing));
-        const Float4 loss = lossOf(kLog60Db / (seconds * rate));
-        const Float4 belowNyquist = clamp((0.47f - cycles) * (1 / 0.05f), 0, 1);
-        const Float4 strength = four(weight) * belowNyquist;
-        const Turn turn = turnBy(cycles);
+namespace {
 
-        Group& group = groups[index];
-        group.cosine = turn.cosine - loss * turn.cosine;
-        group.sine = turn.sine - loss * turn.sine;
-        // A saw's harmonics fall as one over their number; the ratio makes up for it.
-        group.driveGain = loss * strength * clamp(four(model.ratio), 0.5f, 14) * driveScale;
-        group.pulseToIm = strength * four(phaseCosine);
-        group.pulseToRe = strength * four(phaseSine);
-    }
+bool eightLanes() {
+    static const bool available = hasEightLanes();
+    return available;
 }
 
-template <bool Pulsed> void ModeBank::ring(const float* drive, const float* pulse, StereoSpan out) {
-    const std::span<Group> inUse = std::span(groups).first(groupsInUse);
-    for (int i = 0; i < out.size; ++i) {
-        const Float4 input = splat(drive[i]);
-        Float4 left{};
-        Float4 right{};
-        for (Group& group : inUse) {
-            Float4 re = group.cosine * group.re - group.sine * group.im + group.driveGain * input;
-            Float4 im = group.sine * group.re + group.cosine * group.im;
-            if constexpr (Pulsed) {
-                re += group.pulseToRe * pulse[i];
-                im += group.pulseToIm * pulse[i];
-            }
-            group.re = re;
-            group.im = im;
-            left += group.toLeft * (re + im);
-            right += group.toRight * (re + im);
-        }
-        out.left[i] += sum(left);
-        out.right[i] += sum(right);
-    }
+} // namespace
+
+void ModeBank::setCoefficients(const BodyModel& model, float rate) {
+    const ModeInputs inputs{
+        .ratio = &model.ratio,
+        .ringTime = &ringTime,
+        .weight = &weight,
+        .phaseCosine = &phaseCosine,
+        .phaseSine = &phaseSine,
+        .cyclesPerRatio = tuned.pitch / rate,
+        .lowNotesLonger = std::clamp(std::sqrt(kMiddleC / std::max(20.0f, tuned.pitch)), 0.35f, 2.5f),
+        .release = tuned.release,
+        .rate = rate,
+        .driveScale = 2.1f * (model.tonal() ? 1.0f : 1.6f),
+    };
+    if (eightLanes())
+        tuneModesInEightLanes(lanes, inputs, modesInUse);
+    else
+        ModeKernel<Float4>::tune(lanes, inputs, modesInUse);
 }
 
 void ModeBank::process(const float* drive, const float* pulse, StereoSpan out) {
-    if (pulse)
-        ring<true>(drive, pulse, out);
+    if (eightLanes())
+        ringModesInEightLanes(lanes, modesInUse, drive, pulse, out);
+    else if (pulse)
+        ModeKernel<Float4>::ring<true>(lanes, modesInUse, drive, pulse, out);
     else
-        ring<false>(drive, pulse, out);
+        ModeKernel<Float4>::ring<false>(lanes, modesInUse, drive, pulse, out);
 }
 
 } // namespace engine

@@ -10,8 +10,40 @@ namespace engine {
 /// The natural logarithm of the 60 dB that a decay time is measured over.
 inline constexpr float kLog60Db = 6.9078f;
 
+/// The modes' running state and coefficients, one array a quantity, so that neighbouring modes load as one register.
+struct alignas(32) ModeLanes {
+    BodyModel::PerMode re{};
+    BodyModel::PerMode im{};
+    BodyModel::PerMode cosine{}; ///< the turn of one sample, shrunk by the decay
+    BodyModel::PerMode sine{};
+    BodyModel::PerMode driveGain{};
+    BodyModel::PerMode pulseToRe{};
+    BodyModel::PerMode pulseToIm{};
+    BodyModel::PerMode toLeft{};
+    BodyModel::PerMode toRight{};
+};
+
+/// What the coefficients are made from.
+struct ModeInputs {
+    const BodyModel::PerMode* ratio;
+    const BodyModel::PerMode* ringTime;
+    const BodyModel::PerMode* weight;
+    const BodyModel::PerMode* phaseCosine;
+    const BodyModel::PerMode* phaseSine;
+    float cyclesPerRatio; ///< the fundamental over the rate
+    float lowNotesLonger;
+    float release;
+    float rate;
+    float driveScale;
+};
+
+/// The kernels on eight modes a register. Only for processors with `hasEightLanes()`.
+void tuneModesInEightLanes(ModeLanes& lanes, const ModeInputs& inputs, int modes);
+void ringModesInEightLanes(ModeLanes& lanes, int modes, const float* drive, const float* pulse, StereoSpan out);
+
 /// The ringing part of a body. Each mode is a complex number that every sample turns by the mode's frequency and
-/// shrinks by its decay, so pitch and ring time can change freely without a click. Four modes run in one register.
+/// shrinks by its decay, so pitch and ring time can change freely without a click. Four modes run in one register,
+/// or eight where the processor has the lanes.
 class ModeBank {
 public:
     struct Tuning {
@@ -35,28 +67,13 @@ public:
     void process(const float* drive, const float* pulse, StereoSpan out);
 
 private:
-    static constexpr int kGroups = BodyModel::kMaxModes / 4;
-
-    struct Group {
-        Float4 re{};
-        Float4 im{};
-        Float4 cosine{}; ///< the turn of one sample, shrunk by the decay
-        Float4 sine{};
-        Float4 driveGain{};
-        Float4 pulseToRe{};
-        Float4 pulseToIm{};
-        Float4 toLeft{};
-        Float4 toRight{};
-    };
-
     void adopt(const BodyModel& model);
     void colour(const BodyModel& model, float pitch, float shift);
     void setRingTimes(const BodyModel& model, float strikeAmount);
     void setCoefficients(const BodyModel& model, float rate);
-    template <bool Pulsed> void ring(const float* drive, const float* pulse, StereoSpan out);
 
-    std::array<Group, kGroups> groups{};
-    int groupsInUse = 0;
+    ModeLanes lanes;
+    int modesInUse = 0; ///< the entries up to the next multiple of eight are silent
 
     BodyModel::PerMode strikeDeviation{}; ///< this strike's weight of each mode, less 1
     BodyModel::PerMode weight{};          ///< amplitude, strike weight and colour together; 0 for unused modes

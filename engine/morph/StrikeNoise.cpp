@@ -1,5 +1,6 @@
 #include "engine/morph/StrikeNoise.h"
 
+#include "engine/dsp/Lanes.h"
 #include "engine/dsp/Math.h"
 
 namespace engine {
@@ -74,7 +75,9 @@ void GrainNoise::schedule(bool wanted, int samples, Rng& rng, double rate) {
 }
 
 void GrainNoise::render(const BodyModel& model, float gain, StereoSpan out) {
+    constexpr int kLastBefore = BodyModel::kStrikeBytes - 2;
     const StrikeReader read(model);
+    const std::array<float, 256>& values = strikeValues();
     for (Grain& grain : grains) {
         const int count = std::min(grain.remaining, out.size - grain.delay);
         const float perSample = 1 / static_cast<float>(grain.length);
@@ -83,13 +86,43 @@ void GrainNoise::render(const BodyModel& model, float gain, StereoSpan out) {
         const float step = grain.step;
         float position = grain.position;
         float share = static_cast<float>(grain.remaining) * perSample;
-        for (int i = grain.delay, end = i + count; i < end; ++i) {
+        const auto one = [&](int i) {
             const float value = read(position) * square(4 * share * (1 - share));
             out.left[i] += value * toLeft;
             out.right[i] += value * toRight;
             position += step;
             share -= perSample;
+        };
+
+        // Four samples a register, on the chunk's own groups of four so that the grains' sums meet whole. The read
+        // position still advances one sample at a time, exactly as it does alone.
+        int i = grain.delay;
+        const int end = i + count;
+        for (; i < end && i % 4 != 0; ++i) one(i);
+        for (; i + 4 <= end; i += 4) {
+            const float p1 = position + step;
+            const float p2 = p1 + step;
+            const float p3 = p2 + step;
+            const float s1 = share - perSample;
+            const float s2 = s1 - perSample;
+            const float s3 = s2 - perSample;
+            const Float4 at{position, p1, p2, p3};
+            const Float4 shares{share, s1, s2, s3};
+            position = p3 + step;
+            share = s3 - perSample;
+
+            const Int4 whole = toInt(at);
+            const Int4 before = whole > kLastBefore ? Int4{} + kLastBefore : whole;
+            const auto byte = [&](int lane, int next) { return values[model.strike[before[lane] + next]]; };
+            const Float4 low{byte(0, 0), byte(1, 0), byte(2, 0), byte(3, 0)};
+            const Float4 high{byte(0, 1), byte(1, 1), byte(2, 1), byte(3, 1)};
+            const Float4 window = 4 * shares * (1 - shares);
+            const Float4 value = (low + (high - low) * (at - toFloat(before))) * (window * window);
+            store4(out.left + i, load4(out.left + i) + value * toLeft);
+            store4(out.right + i, load4(out.right + i) + value * toRight);
         }
+        for (; i < end; ++i) one(i);
+
         grain.position = position;
         grain.remaining -= count;
         grain.delay = 0;

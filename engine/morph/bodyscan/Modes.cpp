@@ -100,7 +100,14 @@ void capDecays(BodyModel& model, double noteSeconds) {
 
 bool diesAway(std::span<const float> signal) {
     constexpr std::size_t kSamplesIn40Ms = 1764;
-    const std::vector<double> energy = blockEnergies(signal, kSamplesIn40Ms);
+    constexpr double kSilence = 1e-4; // 40 dB below the loudest block
+    std::vector<double> energy = blockEnergies(signal, kSamplesIn40Ms);
+    if (energy.empty()) return false;
+
+    // A held note that is let go and followed by silence has not died away: only the sounding part counts.
+    const double floor = kSilence * std::ranges::max(energy);
+    while (energy.back() < floor) energy.pop_back();
+
     if (energy.size() < 7) return false;
     const auto loudest = std::ranges::max_element(energy);
     if (loudest - energy.begin() >= 5) return false;

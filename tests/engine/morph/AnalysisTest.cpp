@@ -162,6 +162,68 @@ TEST(BodyAnalysis, KeepsTheStrongerOfTwoHitsUnlessToldTheToneIsHeld) {
     EXPECT_EQ(held.refPitch, 293.5f);
 }
 
+/// A sung vowel: a louder onset settling to a steady hold, a 5.5 Hz vibrato, and a 200 ms release.
+Signal sung(double hertz, double seconds, std::initializer_list<Partial> formants) {
+    Signal signal(static_cast<std::size_t>(seconds * kRate));
+    double phase = 0;
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        const double time = double(i) / kRate;
+        phase += 6.283185307 * hertz / kRate * std::exp2(25.0 / 1200 * std::sin(6.283185307 * 5.5 * time));
+        double sum = 0;
+        for (int harmonic = 1; harmonic * hertz < 8000; ++harmonic) {
+            double level = 0.01;
+            for (const Partial& formant : formants)
+                level += formant.amplitude * std::exp(-std::pow((harmonic * hertz - formant.hertz) / formant.decay, 2));
+            sum += level / harmonic * std::sin(harmonic * phase);
+        }
+        const double envelope = std::min({time / 0.02, 0.7 + 0.3 * std::exp(-time / 0.08), (seconds - time) / 0.2});
+        signal[i] = static_cast<float>(0.3 * sum * envelope);
+    }
+    return signal;
+}
+
+/// The note, then the room it was taken in: a noise floor 60 dB down.
+Signal thenQuiet(const Signal& note, double seconds) {
+    return then(note, noise(0.0003, seconds, kRate, 5));
+}
+
+Signal plucked(double hertz, double seconds, double decay) {
+    Signal signal(static_cast<std::size_t>(seconds * kRate));
+    for (int harmonic = 1; harmonic <= 8; ++harmonic)
+        signal = mixed(signal, hit({{harmonic * hertz, 0.3 / harmonic, decay / harmonic}}, seconds));
+    return signal;
+}
+
+TEST(BodyAnalysis, ANoteHeldAndLetGoSustainsWhateverSilenceFollows) {
+    // A take of a note is mostly followed by the quiet of the room, and that quiet must not read as a decay.
+    const std::initializer_list<Partial> ooh{{300, 1, 100}, {800, 1, 150}};
+    const std::initializer_list<Partial> aah{{700, 1, 120}, {1200, 1, 150}, {2600, 1, 300}};
+    const struct {
+        const char* take;
+        Signal recording;
+        bool sustains;
+    } cases[]{
+        {"ooh held 2.5 s", thenQuiet(sung(220, 2.5, ooh), 2.5), true},
+        {"ooh held 4 s", thenQuiet(sung(220, 4, ooh), 4), true},
+        {"aah held 4 s", thenQuiet(sung(150, 4, aah), 4), true},
+        {"aah held 6 s", thenQuiet(sung(150, 6, aah), 2), true},
+        {"struck", thenQuiet(hit({{440, 0.5, 0.8}, {1212.6, 0.2, 0.4}}, 1), 3), false},
+        {"struck, long quiet", thenQuiet(hit({{440, 0.5, 0.8}, {1212.6, 0.2, 0.4}}, 2), 5), false},
+        {"plucked", thenQuiet(plucked(196, 1.5, 1.2), 3), false},
+        {"plucked, ringing long", thenQuiet(plucked(196, 3, 2.5), 3), false},
+    };
+    for (const auto& [take, recording, sustains] : cases) {
+        const BodyModel body = analyseBody(recording, kRate);
+        ASSERT_GT(body.modes, 0) << take;
+        if (sustains) {
+            EXPECT_GT(body.tonalShare, 0.9) << take;
+        } else {
+            EXPECT_LE(body.tonalShare, 0.4) << take;
+            EXPECT_GT(body.decay[0], 0.5) << take << ": a decaying mode keeps its measured ring";
+        }
+    }
+}
+
 TEST(BodyAnalysis, ASustainedSoundWithoutPitchLendsItsEnvelopeToALowC) {
     Signal drone = noise(0.25, 1.5, kRate);
     for (const double hertz : {523.0, 851.0, 1377.0}) drone = mixed(drone, sine(hertz, 0.1, 1.5, kRate));
