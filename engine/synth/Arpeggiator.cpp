@@ -3,6 +3,7 @@
 #include "engine/synth/EventClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -21,6 +22,14 @@ double Arpeggiator::stepsPerSample(double sampleRate) const {
 double Arpeggiator::startOf(std::int64_t step) const {
     const double swing = controls.real(Param::SequencerSwing) / 100.0;
     return static_cast<double>(step) + (step % 2 != 0 ? swing : 0.0);
+}
+
+// At a tempo whose steps are shorter than a sample, several fall between two blocks. Only the last is played: the
+// others would come late, one a block, long after the tempo had come back down.
+std::int64_t Arpeggiator::stepAt(double position) const {
+    constexpr double kLastWholeStep = 0x1p53;
+    const auto step = static_cast<std::int64_t>(std::min(std::floor(position), kLastWholeStep));
+    return position < startOf(step) ? step - 1 : step;
 }
 
 Step Arpeggiator::patternStep(std::int64_t step) const {
@@ -58,7 +67,7 @@ int Arpeggiator::playDue(double sampleRate) {
 
     if (clock.gateEnd && clock.position >= *clock.gateEnd - kDueSlack) releasePlayed();
     if (clock.position >= startOf(clock.lastStep + 1) - kDueSlack) {
-        ++clock.lastStep;
+        clock.lastStep = std::max(clock.lastStep + 1, stepAt(clock.position));
         playStep();
     }
     if (!clock.started) return kBlockSamples;
@@ -148,6 +157,9 @@ void Arpeggiator::playNote(int slot, float cents, const Step& step, bool slide) 
     } else {
         pool.start(slot, levels, phaseLock());
     }
+    // A slide that had not arrived must not follow the sound to a note that does not slide: with steps shorter
+    // than the slide it would add up, step after step.
+    if (!slide) pool[slot].endSlide();
     pool.noteStruck(levels.pitch);
     played.set(static_cast<std::size_t>(slot));
 }

@@ -53,6 +53,7 @@ private:
 
     [[nodiscard]] double stepsPerSample(double sampleRate) const;
     [[nodiscard]] double startOf(std::int64_t step) const;
+    [[nodiscard]] std::int64_t stepAt(double position) const;
     [[nodiscard]] Step patternStep(std::int64_t step) const;
     [[nodiscard]] float phaseLock() const { return controls.value(Param::UnisonPhaseLock); }
     std::span<const int> sortKeys(std::array<int, kKeySlots>& storage, ArpOrder order) const;

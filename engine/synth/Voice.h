@@ -30,6 +30,8 @@ struct alignas(64) Voice {
 
     /// After `takeOver`: reaches the new note in the short time of a step's slide, whatever the Glide.
     void slideInsteadOfGlide();
+    /// After `takeOver` for a step that does not slide: whatever is left of an earlier slide is dropped.
+    void endSlide() { sequencer.endSlide(); }
 
     /// The key is up.
     void release();
