@@ -34,6 +34,7 @@ void Synth::setSampleRate(double rate) {
     control.setSampleRate(rate);
     effects.prepare(rate);
     morph.setSampleRate(rate);
+    output.flush();
     pool.freeAll();
     captured.forgetAll();
     arpeggiator.reset();
@@ -43,6 +44,8 @@ void Synth::setSampleRate(double rate) {
 void Synth::flush() {
     effects.flush();
     morph.flush();
+    output.flush();
+    pool.silenceBodies();
 }
 
 bool Synth::hasFallenSilent() const {

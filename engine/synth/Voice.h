@@ -35,6 +35,8 @@ struct alignas(64) Voice {
 
     /// The key is up.
     void release();
+    /// Cuts the ring of its Morph body. The note itself plays on, and drives the body again.
+    void silenceBody() { body.reset(); }
 
     /// Takes its levels from the key in its own slot from now on.
     void followOwnKey(int slot);
