@@ -8,6 +8,7 @@
 #include "plugin/HostFormats.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -117,7 +118,8 @@ void FLPlugin::GetName(sdk::NameSection section, int index, int value, char* out
 
 int FLPlugin::ProcessEvent(sdk::Event event, int value, int) {
     const auto beatsPerMinute = std::bit_cast<float>(value);
-    if (event == sdk::Event::Tempo && beatsPerMinute > 1) sound.tempo = beatsPerMinute;
+    // An infinite tempo would send every step and beat of the engine to infinity and hang the audio thread.
+    if (event == sdk::Event::Tempo && beatsPerMinute > 1 && std::isfinite(beatsPerMinute)) sound.tempo = beatsPerMinute;
     return 0;
 }
 

@@ -23,7 +23,7 @@ void ChopPlayer::press(int slot) {
     captured.press(slot);
 }
 
-void ChopPlayer::takeChanges() {
+void ChopPlayer::chopTake() {
     if (const auto change = link.tryTake()) {
         apply(change->settings);
         obey(change->command);
@@ -82,7 +82,7 @@ double ChopPlayer::passStart() const {
     return static_cast<double>(state.builtPass.value_or(0)) * chopPassBeats(settings);
 }
 
-int ChopPlayer::playDue(double sampleRate) {
+int ChopPlayer::chopDue(double sampleRate) {
     if (!std::exchange(state.active, true)) captureKeys();
     if (!holdsKeys()) captured.dropLifted();
     voices.followLeads();
@@ -186,11 +186,11 @@ void ChopPlayer::playNotes(const Harmony& harmony) {
         const ChopNote& note = notes[state.nextNote];
         if (start + note.start > state.position + kDueSlack) break;
         const int pitch = chopPitch(settings, note, harmony.key, harmony.mood);
-        voices.play({.number = std::clamp(pitch, kLowestNote, kHighestNote),
-                     .velocity = note.velocity,
-                     .end = start + note.start + note.length,
-                     .singleLine = role == ChopRole::Bass || role == ChopRole::Lead},
-                    harmony.lead);
+        voices.chopPlay({.number = std::clamp(pitch, kLowestNote, kHighestNote),
+                         .velocity = note.velocity,
+                         .end = start + note.start + note.length,
+                         .singleLine = role == ChopRole::Bass || role == ChopRole::Lead},
+                        harmony.lead);
     }
 }
 

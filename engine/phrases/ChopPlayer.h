@@ -36,9 +36,9 @@ public:
     void press(int slot);
 
     /// At the start of a render call: takes what the editor and the host have posted.
-    void takeChanges();
+    void chopTake();
     /// Before each block while on: ends and starts the notes that are due. Returns the samples until the next event.
-    int playDue(double sampleRate);
+    int chopDue(double sampleRate);
     /// After each block.
     void advance(int samples, double sampleRate);
     /// At the end of a render call.

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void ChopVoices::play(const Note& note, const ChopLead& lead) {
+void ChopVoices::chopPlay(const Note& note, const ChopLead& lead) {
     const bool poly = controls.choice<VoiceMode>(Param::VoiceMode) == VoiceMode::Poly;
     const bool oneVoice = note.singleLine || !poly;
     const bool slides =

@@ -30,7 +30,7 @@ public:
 
     ChopVoices(const SynthControls& settings, VoicePool& voices) : controls(settings), pool(voices) {}
 
-    void play(const Note& note, const ChopLead& lead);
+    void chopPlay(const Note& note, const ChopLead& lead);
 
     /// Releases the notes that end at or before `beats`.
     void releaseUpTo(double beats);

@@ -3,6 +3,7 @@
 #include "engine/synth/EventClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -23,11 +24,19 @@ double Arpeggiator::startOf(std::int64_t step) const {
     return static_cast<double>(step) + (step % 2 != 0 ? swing : 0.0);
 }
 
+// At a tempo whose steps are shorter than a sample, several fall between two blocks. Only the last is played: the
+// others would come late, one a block, long after the tempo had come back down.
+std::int64_t Arpeggiator::stepAt(double position) const {
+    constexpr double kLastWholeStep = 0x1p53;
+    const auto step = static_cast<std::int64_t>(std::min(std::floor(position), kLastWholeStep));
+    return position < startOf(step) ? step - 1 : step;
+}
+
 Step Arpeggiator::patternStep(std::int64_t step) const {
     return controls.stepAt(static_cast<int>(step % controls.choice(Param::SequencerLength)));
 }
 
-void Arpeggiator::press(int slot) {
+void Arpeggiator::arpKey(int slot) {
     // With Hold, the first key after letting go of all begins a new chord.
     if (controls.isOn(Param::ArpHold) && !captured.anyDown()) {
         captured.dropLifted();
@@ -50,16 +59,16 @@ void Arpeggiator::startClock() {
     pattern = {};
 }
 
-int Arpeggiator::playDue(double sampleRate) {
+int Arpeggiator::arpDue(double sampleRate) {
     running = true;
     if (!controls.isOn(Param::ArpHold)) captured.dropLifted();
-    if (captured.any()) startClock(); // keys left by the phrase player never came through `press`
+    if (captured.any()) startClock(); // keys left by the phrase player never came through `arpKey`
     if (!clock.started) return kBlockSamples;
 
     if (clock.gateEnd && clock.position >= *clock.gateEnd - kDueSlack) releasePlayed();
     if (clock.position >= startOf(clock.lastStep + 1) - kDueSlack) {
-        ++clock.lastStep;
-        playStep();
+        clock.lastStep = std::max(clock.lastStep + 1, stepAt(clock.position));
+        arpStep();
     }
     if (!clock.started) return kBlockSamples;
 
@@ -93,7 +102,7 @@ std::span<const int> Arpeggiator::sortKeys(std::array<int, kKeySlots>& storage, 
     return keys;
 }
 
-void Arpeggiator::playStep() {
+void Arpeggiator::arpStep() {
     const ArpPattern::Settings settings{.order = controls.choice<ArpOrder>(Param::ArpOrder),
                                         .octaves = controls.choice(Param::ArpOctaves),
                                         .repeats = controls.choice(Param::ArpRepeat)};
@@ -113,9 +122,9 @@ void Arpeggiator::playStep() {
     const ArpPattern::Note note = pattern.next(keys, settings, random);
     const auto cents = static_cast<float>(note.octave * 1200 + step.semitones * 100);
     if (settings.order == ArpOrder::Chord && poly)
-        for (const int key : keys) playNote(key, cents, step, slide);
+        for (const int key : keys) arpPlay(key, cents, step, slide);
     else
-        playNote(note.key, cents, step, slide);
+        arpPlay(note.key, cents, step, slide);
     setGate();
 }
 
@@ -129,7 +138,7 @@ void Arpeggiator::setGate() {
         clock.gateEnd = start + (startOf(clock.lastStep + 1) - start) * gate;
 }
 
-void Arpeggiator::playNote(int slot, float cents, const Step& step, bool slide) {
+void Arpeggiator::arpPlay(int slot, float cents, const Step& step, bool slide) {
     SlotInput& input = pool.input(slot);
     input.offsets = {.pitch = cents, .gain = step.gain(), .velocity = 0.625f * step.level + 0.5f};
     const VoiceInput levels = input.offsets.appliedTo(input.live);
@@ -148,6 +157,9 @@ void Arpeggiator::playNote(int slot, float cents, const Step& step, bool slide) 
     } else {
         pool.start(slot, levels, phaseLock());
     }
+    // A slide that had not arrived must not follow the sound to a note that does not slide: with steps shorter
+    // than the slide it would add up, step after step.
+    if (!slide) pool[slot].endSlide();
     pool.noteStruck(levels.pitch);
     played.set(static_cast<std::size_t>(slot));
 }
@@ -159,7 +171,7 @@ void Arpeggiator::releasePlayed() {
     clock.gateEnd.reset();
 }
 
-void Arpeggiator::stop() {
+void Arpeggiator::arpOff() {
     int newest = kNoSlot;
     for (int slot = 0; slot < kKeySlots; ++slot)
         if (captured.isDown(slot) && (newest == kNoSlot || captured.pressSerial(slot) > captured.pressSerial(newest)))

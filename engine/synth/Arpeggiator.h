@@ -26,7 +26,7 @@ public:
     [[nodiscard]] bool isRunning() const { return running; }
 
     /// The slot's live input must be set already.
-    void press(int slot);
+    void arpKey(int slot);
 
     /// Whether the slot holds a note of the arpeggiator's that has not been released.
     [[nodiscard]] bool isPlaying(int slot) const { return played.test(static_cast<std::size_t>(slot)); }
@@ -34,12 +34,12 @@ public:
     void kill(int slot);
 
     /// Before each block: closes the gate and plays the step that is due. Returns the samples until the next event.
-    int playDue(double sampleRate);
+    int arpDue(double sampleRate);
     /// After each block.
     void advance(int samples, double sampleRate);
 
     /// Gives the captured keys back to normal play: those still down sound, the others end.
-    void stop();
+    void arpOff();
     /// Stops without touching voices or keys.
     void reset();
 
@@ -53,14 +53,15 @@ private:
 
     [[nodiscard]] double stepsPerSample(double sampleRate) const;
     [[nodiscard]] double startOf(std::int64_t step) const;
+    [[nodiscard]] std::int64_t stepAt(double position) const;
     [[nodiscard]] Step patternStep(std::int64_t step) const;
     [[nodiscard]] float phaseLock() const { return controls.value(Param::UnisonPhaseLock); }
     std::span<const int> sortKeys(std::array<int, kKeySlots>& storage, ArpOrder order) const;
 
     void startClock();
-    void playStep();
+    void arpStep();
     void setGate();
-    void playNote(int slot, float cents, const Step& step, bool slide);
+    void arpPlay(int slot, float cents, const Step& step, bool slide);
     void releasePlayed();
     void tidySlots();
     void returnKey(int slot, bool sounds);

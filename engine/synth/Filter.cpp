@@ -53,6 +53,9 @@ template <class Core> [[gnu::flatten]] void go(FilterLanes lanes) {
     lanes.setState(FilterLanes::kLastInput, lastInput);
 }
 
+// The four vowel types share one kernel, which sings through five formants side by side.
+constexpr auto goVowel = go<VowelCore>;
+
 // By filter type.
 constexpr std::array kKernels{
     go<LadderCore<FilterType::Poly24Lp>>,
@@ -70,10 +73,10 @@ constexpr std::array kKernels{
     go<LadderCore<FilterType::Regal24Lp>>,
     go<LadderCore<FilterType::Silk24Lp>>,
     go<LadderCore<FilterType::Thick24Lp>>,
-    go<VowelCore>,
-    go<VowelCore>,
-    go<VowelCore>,
-    go<VowelCore>,
+    goVowel,
+    goVowel,
+    goVowel,
+    goVowel,
 };
 static_assert(kKernels.size() == static_cast<std::size_t>(FilterType::VowelSoprano) + 1);
 

@@ -19,6 +19,8 @@ private:
 class ShapeStage {
 public:
     void process(StereoSpan block, const Macros& macros, float sampleRate);
+    /// Forgets the sound in its filters; its gains stay with the macros.
+    void flush() { left = right = {}; }
 
 private:
     // In double precision, or the slow approach would stall short of neutral and never switch the stage off.
@@ -43,6 +45,8 @@ private:
 class MonoLows {
 public:
     void process(StereoSpan block, bool on, float sampleRate);
+    /// Forgets the sound in its filters; it stays as far on as it was.
+    void flush() { firstLow = secondLow = 0; }
 
 private:
     float amount = 0;
@@ -53,6 +57,7 @@ private:
 class DcBlocker {
 public:
     void process(StereoSpan block, float sampleRate);
+    void flush() { offsetLeft = offsetRight = 0; }
 
 private:
     float offsetLeft = 0;
@@ -63,6 +68,7 @@ private:
 class SoftLimiter {
 public:
     void process(StereoSpan block, float sampleRate);
+    void flush() { excess = 0; }
 
 private:
     float excess = 0; ///< how far the peak follower stands above 1
@@ -76,6 +82,15 @@ public:
         monoLows.process(block, monoLowsOn, sampleRate);
         dcBlocker.process(block, sampleRate);
         limiter.process(block, sampleRate);
+    }
+
+    /// Forgets the sound that has passed, so that nothing of it, not even a value that is not a number, reaches the
+    /// next block.
+    void flush() {
+        shape.flush();
+        monoLows.flush();
+        dcBlocker.flush();
+        limiter.flush();
     }
 
 private:

@@ -34,6 +34,7 @@ void Synth::setSampleRate(double rate) {
     control.setSampleRate(rate);
     effects.prepare(rate);
     morph.setSampleRate(rate);
+    output.flush();
     pool.freeAll();
     captured.forgetAll();
     arpeggiator.reset();
@@ -43,6 +44,8 @@ void Synth::setSampleRate(double rate) {
 void Synth::flush() {
     effects.flush();
     morph.flush();
+    output.flush();
+    pool.silenceBodies();
 }
 
 bool Synth::hasFallenSilent() const {
@@ -59,9 +62,9 @@ void Synth::noteOnAt(int slot, const VoiceInput& input) {
     if (phrasePlayer.isOn()) {
         phrasePlayer.press(slot);
     } else if (arpeggiatorMode()) {
-        arpeggiator.press(slot);
+        arpeggiator.arpKey(slot);
     } else {
-        if (arpeggiator.isRunning()) arpeggiator.stop();
+        if (arpeggiator.isRunning()) arpeggiator.arpOff();
         keys.press(slot);
         if (firstNote) morph.restart();
     }
@@ -77,7 +80,7 @@ int Synth::noteOn(const VoiceInput& input) {
 }
 
 void Synth::noteOff(int slot) {
-    if (arpeggiator.isRunning() && !arpeggiatorWanted()) arpeggiator.stop();
+    if (arpeggiator.isRunning() && !arpeggiatorWanted()) arpeggiator.arpOff();
     if (captured.has(slot))
         captured.lift(slot, phrasePlayer.isOn() ? phrasePlayer.holdsKeys() : isOn(Param::ArpHold));
     else
@@ -100,7 +103,7 @@ void Synth::render(float* left, float* right, int n) {
 
     const FlushDenormals flushDenormals;
     const StereoSpan out{left, right, n};
-    phrasePlayer.takeChanges();
+    phrasePlayer.chopTake();
     for (int offset = 0; offset < n;) {
         const int rest = n - offset;
         const int samples = std::min(rest, playDueEvents());
@@ -116,13 +119,13 @@ void Synth::render(float* left, float* right, int n) {
 int Synth::playDueEvents() {
     int samples = kBlockSamples;
     if (arpeggiatorWanted())
-        samples = arpeggiator.playDue(sampleRate());
+        samples = arpeggiator.arpDue(sampleRate());
     else if (arpeggiator.isRunning())
-        arpeggiator.stop();
+        arpeggiator.arpOff();
 
-    if (phrasePlayer.isOn()) return phrasePlayer.playDue(sampleRate());
+    if (phrasePlayer.isOn()) return phrasePlayer.chopDue(sampleRate());
     if (phrasePlayer.isActive()) phrasePlayer.switchOff();
-    if (captured.any() && !arpeggiator.isRunning()) arpeggiator.stop(); // gives the keys back, whoever took them
+    if (captured.any() && !arpeggiator.isRunning()) arpeggiator.arpOff(); // gives the keys back, whoever took them
     return samples;
 }
 

@@ -34,7 +34,8 @@ public:
 
     Synth();
 
-    /// Silences every voice and stops the arpeggiator and the phrase. A rate out of range changes nothing.
+    /// Silences every voice and stops the arpeggiator and the phrase, and forgets the sound in every filter and
+    /// line after the voices. A rate out of range changes nothing.
     void setSampleRate(double rate);
     /// Any thread.
     [[nodiscard]] double sampleRate() const { return currentRate.load(std::memory_order_relaxed); }
@@ -47,7 +48,8 @@ public:
     /// Any thread. An order that does not name each effect once is ignored.
     void setFxOrder(const FxOrder& order) { effects.order.store(order); }
 
-    /// Cuts the tails of the effects and the morph bank.
+    /// Cuts the tails of the effects, the morph bank, the output stage and the voices' Morph bodies. Whatever was in
+    /// them, even a value that is not a number, is gone; the notes play on.
     void flush();
 
     /// Writes `n` samples into each buffer.

@@ -30,9 +30,13 @@ struct alignas(64) Voice {
 
     /// After `takeOver`: reaches the new note in the short time of a step's slide, whatever the Glide.
     void slideInsteadOfGlide();
+    /// After `takeOver` for a step that does not slide: whatever is left of an earlier slide is dropped.
+    void endSlide() { sequencer.endSlide(); }
 
     /// The key is up.
     void release();
+    /// Cuts the ring of its Morph body. The note itself plays on, and drives the body again.
+    void silenceBody() { body.reset(); }
 
     /// Takes its levels from the key in its own slot from now on.
     void followOwnKey(int slot);

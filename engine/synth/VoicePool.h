@@ -56,6 +56,9 @@ public:
     void free(int slot) { (*this)[slot].on = false; }
     void freeIfSilent(int slot);
     void freeAll();
+    void silenceBodies() {
+        for (Voice& voice : voices) voice.silenceBody();
+    }
 
     /// A note was struck: the next one glides from it, and the morph bank may start over.
     void noteStruck(float pitch) {

@@ -24,6 +24,8 @@ public:
 
     /// Starts `cents` further from the note and slides to it.
     void slideFrom(float cents);
+    /// Drops what is left of a slide, so that the next chunk plays the note itself.
+    void endSlide() { slide = false; }
 
     /// Keeps the sound where it is when the followed key lies `cents` lower. Returns the part that is left to glide:
     /// all of it on the first step, none afterwards.

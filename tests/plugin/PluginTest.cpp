@@ -108,7 +108,7 @@ TEST_F(Plugin, AutomationIsNotEchoedButEditsAreReported) {
 
 TEST_F(Plugin, SenselessTemposAndRatesAreIgnored) {
     rig.setTempo(174);
-    rig.setTempo(0.5);
+    for (const float senseless : {0.5f, INFINITY, NAN}) rig.setTempo(senseless);
     rig.plugin().ProcessEvent(sdk::Event{1}, std::bit_cast<int>(90.0f), 0);
     EXPECT_EQ(sound.tempo, 174);
     rig.send(PluginMessage::SetSampleRate, 0, 96000);

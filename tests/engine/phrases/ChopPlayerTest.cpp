@@ -155,7 +155,7 @@ TEST(ChopVoices, ALineSlidesOnOneVoiceWhereItOverlapsAndChordsStealTheOldest) {
     const auto pool = std::make_unique<VoicePool>();
     ChopVoices voices(controls, *pool);
     const auto play = [&](int number, double end, bool singleLine) {
-        voices.play({.number = number, .end = end, .singleLine = singleLine}, {});
+        voices.chopPlay({.number = number, .end = end, .singleLine = singleLine}, {});
         for (int slot = kKeySlots; slot < kVoices; ++slot)
             if ((*pool)[slot].noteSerial == pool->lastSerial()) return slot;
         return kNoSlot;

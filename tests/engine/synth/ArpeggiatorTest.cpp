@@ -1,3 +1,4 @@
+#include "engine/morph/Bodies.h"
 #include "tests/support/SynthRig.h"
 
 #include <gmock/gmock.h>
@@ -136,6 +137,40 @@ TEST(Arpeggiator, ASlideBendsTheSoundingNoteWithoutAGapOrANewAttack) {
     };
     EXPECT_NEAR(centsAbove880(0.505, 0.525), 350, 120);
     EXPECT_NEAR(centsAbove880(0.68, 0.78), 700, 3);
+}
+
+TEST(Arpeggiator, AbsurdlyShortStepsNeitherPileUpSlidesNorLeaveABacklog) {
+    // Tempos at which a step lasts two samples, and at which eight steps fall within one.
+    for (const double tempo : {6e4, 1e6}) {
+        // An octave arpeggio that slides down into every other note, struck through a Morph body.
+        SynthRig rig(arpeggio({{Param::VoiceMode, VoiceMode::Mono},
+                               {Param::ArpOctaves, 2},
+                               {Param::SequencerLength, 2},
+                               {Param::MorphMode, MorphMode::Stab},
+                               {Param::MorphAmount, 1},
+                               {Param::MorphBody, 1}}),
+                     kRate);
+        rig->imprint.set(builtInImprint(BuiltIn::TempleGong));
+        rig->setStep(0, {.slide = true});
+        rig.press(60);
+        rig.render(0.1);
+
+        rig->tempo = tempo;
+        const Recording rushed = rig.render(1);
+        EXPECT_TRUE(allFinite(rushed.left) && allFinite(rushed.right)) << tempo;
+        EXPECT_LT(peak(rushed.left), 2) << tempo;
+
+        rig->tempo = 120;
+        const std::vector<int> notes = nextNotes(rig, 8);
+        EXPECT_LE(notes.size(), 9U) << tempo << ": steps missed at the fast tempo are not played late";
+        EXPECT_THAT(std::set(notes.begin(), notes.end()), ElementsAre(60, 72)) << tempo;
+        rig.set({{Param::MorphMode, MorphMode::Off}}); // to hear the notes' pitch without the body's partials
+        const Signal after = rig.render(1).left;
+        EXPECT_TRUE(allFinite(after)) << tempo;
+        // Which of the two notes falls on the sliding step depends on the steps skipped; the other is in tune.
+        const auto offTune = [&](double hertz) { return std::abs(cents(pitchNear(after, hertz, kRate), hertz)); };
+        EXPECT_LT(std::min(offTune(261.63), offTune(523.25)), 2) << tempo;
+    }
 }
 
 TEST(Arpeggiator, HoldLatchesAChordUntilTheNextOneOrUntilItIsSwitchedOff) {

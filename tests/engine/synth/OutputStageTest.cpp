@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 using namespace test;
@@ -67,6 +68,32 @@ TEST(OutputStage, TheShapeStageStepsAsideOnceTheMacrosAreBack) {
         shaped({});
         EXPECT_EQ(shaped({}).right, tone(220, 0.3f).right);
     }
+}
+
+TEST(OutputStage, AFlushLeavesNothingOfWhatPassedNotEvenNotANumber) {
+    const Macros shaped{.tone = 0.5f, .weight = -0.3f, .width = 0.4f};
+    const auto process = [&](OutputStage& stage, Recording sound) {
+        return through(std::move(sound), [&](StereoSpan block) { stage.process(block, shaped, true, kRate); });
+    };
+    // A loud tone that stops on a sample which is not a number, or on silence.
+    const auto stageAfter = [&](float last) {
+        OutputStage stage;
+        Recording before = tone(80, -1, 3);
+        before.left.back() = last;
+        process(stage, before);
+        return stage;
+    };
+    OutputStage poisoned = stageAfter(NAN);
+    EXPECT_FALSE(allFinite(process(poisoned, tone(220, 0.3f)).left)) << "the DC blocker holds on to it";
+
+    poisoned = stageAfter(NAN);
+    OutputStage clean = stageAfter(0);
+    poisoned.flush();
+    clean.flush();
+    const Recording recovered = process(poisoned, tone(220, 0.3f));
+    const Recording expected = process(clean, tone(220, 0.3f));
+    EXPECT_EQ(recovered.left, expected.left);
+    EXPECT_EQ(recovered.right, expected.right);
 }
 
 TEST(OutputStage, TheLimiterHoldsPeaksAndRecovers) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace engine;
 using namespace test;
@@ -123,6 +124,59 @@ TEST(Synth, NotesAndSequencerStepsStartMorphOverUnlessItLoops) {
         if (each.secondKey) rig.press(64);
         rig.render(0.01);
         EXPECT_EQ(rig->morph.playPosition < later, each.startsOver);
+    }
+}
+
+TEST(Synth, AFlushCutsTheRingOfTheMorphBodies) {
+    SynthRig rig(steadySaw({{Param::MorphMode, MorphMode::Stab},
+                            {Param::MorphAmount, 1},
+                            {Param::MorphBody, 1},
+                            {Param::MorphStrike, 1},
+                            {Param::MorphGrain, 0}}));
+    rig->imprint.set(builtInImprint(BuiltIn::TempleGong));
+    rig.lift(rig.press(60));
+    rig.render(0.1);
+    ASSERT_GT(rms(rig.render(0.05).left), 0.003) << "the gong rings on after the note";
+
+    rig->flush();
+    EXPECT_LT(peak(rig.render(0.05).left), 1e-4);
+    EXPECT_FALSE(rig->anyActive());
+}
+
+TEST(Synth, AFlushOrARateChangeMendsWhatANotANumberPoisoned) {
+    const auto rig = [] {
+        auto made = std::make_unique<SynthRig>(steadySaw({{Param::MorphMode, MorphMode::Stab},
+                                                          {Param::MorphAmount, 1},
+                                                          {Param::MorphBody, 0.5f},
+                                                          {Param::DelayMix, 0.4f},
+                                                          {Param::ReverbMix, 0.4f}}));
+        (*made)->imprint.set(builtInImprint(BuiltIn::TempleGong));
+        return made;
+    };
+    const double healthy = rms(rig()->play(60, 0.5).left);
+    ASSERT_GT(healthy, 0.05);
+
+    for (const bool byFlush : {true, false}) {
+        for (const bool rested : {false, true}) {
+            const auto poisoned = rig();
+            const int slot = poisoned->press(60);
+            poisoned->render(0.1);
+            (*poisoned)->setLiveInput(slot, keyInput(60, NAN)); // a host's level gone wrong
+            poisoned->render(0.05);
+            (*poisoned)->kill(slot);
+            if (rested)
+                poisoned->render(6); // long enough to rest, if not-a-number passes for silence
+            else
+                EXPECT_FALSE(allFinite(poisoned->render(0.5).left)) << "the note is gone, but not what it left";
+
+            if (byFlush)
+                (*poisoned)->flush();
+            else
+                (*poisoned)->setSampleRate(poisoned->rate);
+            const Recording note = poisoned->play(60, 0.5);
+            EXPECT_TRUE(allFinite(note.left) && allFinite(note.right)) << byFlush << rested;
+            EXPECT_NEAR(decibels(rms(note.left) / healthy), 0, 1) << byFlush << rested;
+        }
     }
 }
 
