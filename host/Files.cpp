@@ -2,11 +2,13 @@
 
 #include "host/Failure.h"
 #include "host/Host.h"
+#include "host/PianoRoll.h"
 #include "platform/Files.h"
 
 #include <cerrno>
 #include <cstring>
 #include <sndfile.h>
+#include <system_error>
 
 namespace host {
 namespace {
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kLargestProject = 16 << 20;
 
 [[noreturn]] void cannotWrite(const fs::path& path, int error) {
-    throw Failure("cannot write " + path.string() + ": " + std::strerror(error));
+    throw Failure("cannot write " + path.string() + ": " + std::generic_category().message(error));
 }
 
 void write(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -73,6 +75,10 @@ void openProject(Host& host, const fs::path& path) {
 
 void saveProject(Host& host, const fs::path& path) {
     write(path, host.saveState());
+}
+
+void savePianoRoll(const Host& host, const fs::path& path) {
+    write(path, midiFile(host.pianoRoll(), host.tempo()));
 }
 
 void writeWav(const fs::path& path, std::span<const float> frames, int sampleRate) {

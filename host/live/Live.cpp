@@ -13,10 +13,12 @@
 namespace host {
 namespace {
 
-void reportMissingDevices(bool hasAudio, bool hasMidi) {
-    if (hasAudio && hasMidi) return;
+/// Says on stderr what is missing, and answers the same for the window's bar; empty when nothing is.
+std::string reportMissingDevices(bool hasAudio, bool hasMidi) {
+    if (hasAudio && hasMidi) return {};
     const char* missing = hasAudio ? "MIDI input" : hasMidi ? "audio output" : "audio output and no MIDI input";
     std::fprintf(stderr, "veltrinox-host: found no %s\n", missing);
+    return std::string("Found no ") + missing;
 }
 
 /// Why no window can open, in the words of the settings that name the display.
@@ -40,8 +42,7 @@ void playLive(Host& host) {
     if (!platform::native::connectToDisplay()) throw Failure(displayFailure());
     MidiInputs midi;
     const Mixer mixer(host, midi);
-    reportMissingDevices(mixer.audible(), midi.foundSource());
-    runWindow(host);
+    runWindow(host, reportMissingDevices(mixer.audible(), midi.foundSource()));
 }
 
 } // namespace host

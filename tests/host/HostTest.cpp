@@ -206,10 +206,10 @@ TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "itself"));
     EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "folder.wav\nitself\nkept\nletter\n");
 
-    for (const auto& [display, complaint] :
-         {std::pair("", "no display is set"), {"DISPLAY=:77", "cannot open the display of DISPLAY \":77\""}}) {
-        const auto [status, output] =
-            test::run(std::string("env ") + display + " " VELTRINOX_BUILD_DIR "/veltrinox-host 2>&1");
+    for (const auto& [display, complaint] : {std::pair("-u DISPLAY", "no display is set"),
+                                             {"DISPLAY=:77", "cannot open the display of DISPLAY \":77\""}}) {
+        const auto [status, output] = test::run(std::string("env -u WAYLAND_DISPLAY ") + display +
+                                                " " VELTRINOX_BUILD_DIR "/veltrinox-host 2>&1");
         EXPECT_EQ(status, 1);
         EXPECT_EQ(output,
                   "veltrinox-host: " + std::string(complaint) + "; use --render FILE.wav to play without a window\n");
