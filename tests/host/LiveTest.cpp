@@ -73,7 +73,11 @@ TEST_F(LiveHost, PlaysWhatAMidiKeyboardSends) {
 }
 
 TEST_F(LiveHost, OpensWithNoDevicesAndSaysSoInOneLine) {
+    // With the accessibility bridge that a desktop starts, as a user has it.
+    const std::string bridge = std::getenv("NO_AT_BRIDGE") ? std::getenv("NO_AT_BRIDGE") : "";
+    unsetenv("NO_AT_BRIDGE");
     start();
+    if (!bridge.empty()) setenv("NO_AT_BRIDGE", bridge.c_str(), 1);
     EXPECT_EQ(program->stop(), 0);
     EXPECT_THAT(program->output(), testing::MatchesRegex("veltrinox-host: found no audio output[^\n]*\n"));
     EXPECT_EQ(savedName(), "Init");
