@@ -78,6 +78,18 @@ TEST(Host, TheSongRunsAtTheTempoAndStartsFromTheTop) {
     }
 }
 
+TEST(Setup, AnMp3DecoderThatCannotBeFetchedIsExplainedInOneLine) {
+    const test::ScratchFolder folder;
+    // A registry that refuses every connection, so that nothing leaves the machine.
+    const auto [status, output] =
+        test::run("npm_config_registry=http://127.0.0.1:9/ " VELTRINOX_SOURCE_DIR "/scripts/fetch-minimp3 " +
+                  (folder / "minimp3") + " 2>&1");
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(output,
+                testing::MatchesRegex("cannot fetch minimp3.h, the MP3 decoder, from npm: [^\n]*ECONNREFUSED[^\n]*\n"));
+    EXPECT_EQ(test::run("ls -A " + (folder / "minimp3")).output, "");
+}
+
 class Program : public testing::Test {
 protected:
     /// Runs the program in the scratch folder and collects both of its outputs.
