@@ -1,6 +1,7 @@
 #include "engine/presets/Presets.h"
 #include "host/Failure.h"
 #include "host/Module.h"
+#include "host/PianoRoll.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PluginRig.h"
 #include "tests/support/Process.h"
@@ -76,6 +77,28 @@ TEST(Host, TheSongRunsAtTheTempoAndStartsFromTheTop) {
         EXPECT_NEAR(position(), 3, 1e-9);
         rig.setPlaying(false);
     }
+}
+
+TEST(PianoRoll, TakesNotesUpToTheEndAndWritesARepeatedNoteAsTwo) {
+    std::vector<std::uint8_t> block(sizeof(sdk::RollHeader) + 4 * sizeof(sdk::RollNote));
+    const sdk::RollHeader header{.count = 3}; // one more than there are before the end
+    const sdk::RollNote notes[] = {{.start = 0, .length = 96, .velocity = 128, .key = 60},
+                                   {.start = 96, .length = 0, .velocity = 1, .key = 60},
+                                   {},
+                                   {.start = 5, .length = 5, .velocity = 64, .key = 61}};
+    std::memcpy(block.data(), &header, sizeof header);
+    std::memcpy(block.data() + sizeof header, notes, sizeof notes);
+    const std::vector<sdk::RollNote> taken = host::readRollBlock(block.data());
+    ASSERT_EQ(taken.size(), 2u);
+
+    const test::ScratchFolder folder;
+    test::store(folder / "roll.mid", host::midiFile(taken, 140));
+    const std::string csv = test::run("midicsv " + (folder / "roll.mid") + " | grep -E 'Tempo|Note'").output;
+    EXPECT_EQ(csv, "1, 0, Tempo, 428571\n"
+                   "1, 0, Note_on_c, 0, 60, 127\n"
+                   "1, 96, Note_off_c, 0, 60, 0\n"
+                   "1, 96, Note_on_c, 0, 60, 1\n"
+                   "1, 97, Note_off_c, 0, 60, 0\n");
 }
 
 TEST(Setup, AnMp3DecoderThatCannotBeFetchedIsExplainedInOneLine) {
