@@ -2,97 +2,96 @@
 
 #include "host/Failure.h"
 #include "host/Host.h"
+#include "host/PianoRoll.h"
+#include "platform/Files.h"
 
-#include <fcntl.h>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <sndfile.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace host {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t kLargestProject = 16 << 20;
+constexpr std::size_t kLargestProject = 16 << 20;
 
-// A new file beside `path` that takes its place on `commit` and is otherwise removed again.
-class Replacement {
+[[noreturn]] void cannotWrite(const fs::path& path, int error) {
+    throw Failure("cannot write " + path.string() + ": " + std::generic_category().message(error));
+}
+
+void write(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    if (!platform::writeFile(path, bytes)) cannotWrite(path, errno);
+}
+
+/// Lets libsndfile write into memory, so that the file on disk is replaced whole.
+class WavBuffer {
 public:
-    explicit Replacement(const fs::path& path) : shownName(path.string()) {
-        std::error_code ignored;
-        target = fs::weakly_canonical(path, ignored); // a link stays a link
-        if (target.empty()) target = path;
-        const fs::file_status old = fs::status(target, ignored);
-        if (fs::exists(old) && !fs::is_regular_file(old)) fail("not a regular file");
-        if (fs::exists(old) && access(target.c_str(), W_OK) != 0) fail();
-
-        draft = target.string() + "." + std::to_string(getpid()) + ".tmp";
-        descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0) fail();
-        if (fs::exists(old)) fs::permissions(draft, old.permissions(), ignored);
-    }
-    ~Replacement() {
-        close(descriptor);
-        unlink(draft.c_str());
-    }
-    Replacement(const Replacement&) = delete;
-    Replacement& operator=(const Replacement&) = delete;
-
-    int file() const { return descriptor; }
-
-    void commit() const {
-        if (fsync(descriptor) != 0 || rename(draft.c_str(), target.c_str()) != 0) fail();
+    SF_VIRTUAL_IO calls() {
+        return {.get_filelen = [](void* self) { return sf_count_t(buffer(self).bytes.size()); },
+                .seek = seek,
+                .read = [](void*, sf_count_t, void*) -> sf_count_t { return 0; },
+                .write = write,
+                .tell = [](void* self) { return buffer(self).position; }};
     }
 
-    [[noreturn]] void fail(const std::string& reason = std::generic_category().message(errno)) const {
-        throw Failure("cannot write " + shownName + ": " + reason);
-    }
+    std::vector<std::uint8_t> bytes;
 
 private:
-    std::string shownName;
-    fs::path target;
-    fs::path draft;
-    int descriptor = -1;
+    static WavBuffer& buffer(void* self) { return *static_cast<WavBuffer*>(self); }
+
+    static sf_count_t seek(sf_count_t offset, int whence, void* self) {
+        WavBuffer& it = buffer(self);
+        const sf_count_t base = whence == SEEK_CUR ? it.position : whence == SEEK_END ? sf_count_t(it.bytes.size()) : 0;
+        if (base + offset < 0) return -1;
+        return it.position = base + offset;
+    }
+
+    static sf_count_t write(const void* data, sf_count_t count, void* self) {
+        WavBuffer& it = buffer(self);
+        const auto end = std::size_t(it.position + count);
+        if (end > it.bytes.size()) it.bytes.resize(end);
+        std::memcpy(it.bytes.data() + it.position, data, std::size_t(count));
+        it.position += count;
+        return count;
+    }
+
+    sf_count_t position = 0;
 };
 
 } // namespace
 
 void openProject(Host& host, const fs::path& path) {
-    const Replacement rehearsal(path);
+    if (!platform::mayWriteFile(path)) cannotWrite(path, errno);
     std::error_code missing;
-    const std::uintmax_t size = fs::file_size(path, missing);
-    if (missing || size == 0) return;
+    if (!fs::exists(path, missing)) return;
 
-    std::vector<std::uint8_t> state(std::min(size, kLargestProject));
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(state.data()), std::ssize(state)))
-        throw Failure("cannot read " + path.string());
+    std::vector<std::uint8_t> state;
+    if (!platform::readFile(path, state, kLargestProject)) throw Failure("cannot read " + path.string());
+    if (state.empty()) return;
     if (!host.loadState(std::move(state))) throw Failure(path.string() + " is not a Veltrinox project");
 }
 
 void saveProject(Host& host, const fs::path& path) {
-    const std::vector<std::uint8_t> state = host.saveState();
-    const Replacement project(path);
-    for (std::span rest(state); !rest.empty();) {
-        const ssize_t written = write(project.file(), rest.data(), rest.size());
-        if (written < 0) project.fail();
-        rest = rest.subspan(std::size_t(written));
-    }
-    project.commit();
+    write(path, host.saveState());
+}
+
+void savePianoRoll(const Host& host, const fs::path& path) {
+    write(path, midiFile(host.pianoRoll(), host.tempo()));
 }
 
 void writeWav(const fs::path& path, std::span<const float> frames, int sampleRate) {
-    const Replacement wav(path);
-    SF_INFO format{};
-    format.samplerate = sampleRate;
-    format.channels = 2;
-    format.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* writer = sf_open_fd(wav.file(), SFM_WRITE, &format, SF_FALSE);
-    if (!writer) wav.fail(sf_strerror(nullptr));
+    if (!platform::mayWriteFile(path)) cannotWrite(path, errno);
 
+    WavBuffer wav;
+    SF_VIRTUAL_IO calls = wav.calls();
+    SF_INFO format{.samplerate = sampleRate, .channels = 2, .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT};
+    SNDFILE* writer = sf_open_virtual(&calls, SFM_WRITE, &format, &wav);
+    if (!writer) throw Failure("cannot write " + path.string() + ": " + sf_strerror(nullptr));
     const bool complete = sf_write_float(writer, frames.data(), std::ssize(frames)) == std::ssize(frames);
-    if (sf_close(writer) != 0 || !complete) wav.fail();
-    wav.commit();
+    if (sf_close(writer) != 0 || !complete) throw Failure("cannot write " + path.string() + ": the encoder failed");
+    write(path, wav.bytes);
 }
 
 } // namespace host

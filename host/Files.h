@@ -14,6 +14,9 @@ class Host;
 void openProject(Host& host, const std::filesystem::path& path);
 void saveProject(Host& host, const std::filesystem::path& path);
 
+/// The notes of the host's piano roll as a Standard MIDI File, at the host's tempo.
+void savePianoRoll(const Host& host, const std::filesystem::path& path);
+
 /// Interleaved stereo frames as a 32-bit float WAV file.
 void writeWav(const std::filesystem::path& path, std::span<const float> frames, int sampleRate);
 

@@ -1,6 +1,7 @@
 #include "host/Host.h"
 
 #include "host/MemoryStream.h"
+#include "host/PianoRoll.h"
 
 #include <bit>
 #include <cmath>
@@ -25,6 +26,8 @@ Host::~Host() {
 void Host::load(Factory create) {
     unload();
     instance = create(this, kPluginTag);
+    sdk::TimeSignature time{.stepsPerBar = 16, .stepsPerBeat = 4, .ticksPerQuarter = kTicksPerQuarter};
+    send(PluginMessage::SetTimeSignature, 0, sdk::toValue(&time));
     setSampleRate(framesPerSecond);
     setTempo(bpm);
 }
@@ -34,6 +37,7 @@ void Host::unload() {
     instance = nullptr;
     voices.fill({});
     program = 0;
+    roll.clear();
 }
 
 std::intptr_t Host::send(PluginMessage message, std::intptr_t index, std::intptr_t value) {
@@ -152,6 +156,10 @@ std::intptr_t Host::Dispatcher(TPluginTag, sdk::HostMessage message, std::intptr
     case sdk::HostMessage::SetMulticore: multicoreAnnounced = true; break;
     case sdk::HostMessage::EditorResized:
         if (onEditorResized) onEditorResized();
+        break;
+    case sdk::HostMessage::AddToPianoRoll:
+        roll = readRollBlock(sdk::fromValue<const void>(value));
+        if (onPianoRoll) onPianoRoll();
         break;
     default: break;
     }

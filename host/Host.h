@@ -61,8 +61,12 @@ public:
     /// To be called some tens of times a second.
     void idle() { instance->Idle_Public(); }
 
+    /// What the plugin last wrote into the piano roll, in kTicksPerQuarter.
+    const std::vector<sdk::RollNote>& pianoRoll() const { return roll; }
+
     std::function<void()> onEditorResized;
     std::function<void(const char*)> onHint;
+    std::function<void()> onPianoRoll;
 
     // What the plugin calls.
     std::intptr_t Dispatcher(TPluginTag sender, sdk::HostMessage message, std::intptr_t index,
@@ -96,6 +100,8 @@ private:
     std::atomic<bool> running = false;
     std::atomic<bool> rewind = false;
     double songBeats = 0;
+
+    std::vector<sdk::RollNote> roll;
 
     std::array<Voice, 128> voices;
     TVoiceTag lastTag = 0;

@@ -21,6 +21,15 @@ template <class Number> CLI::Validator between(Number low, Number high) {
     return {check, text.str()};
 }
 
+/// The file is WAV whatever its name says, so the name must say so too.
+CLI::Validator wavName() {
+    const auto check = [](const std::string& name) {
+        const bool wav = name.size() > 4 && std::string_view(name).substr(name.size() - 4) == ".wav";
+        return wav ? std::string() : "writes only WAV files, so the name must end in .wav, not \"" + name + "\"";
+    };
+    return {check, ""};
+}
+
 } // namespace
 
 std::optional<Options> parseOptions(int argc, const char* const* argv) {
@@ -33,8 +42,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv) {
     app.add_option("--program", options.program, "Step N factory sounds forward, or back if negative")
         ->type_name("N")
         ->check(between(-10000, 10000));
-    CLI::Option* render =
-        app.add_option("--render", options.render, "Write a WAV file and open no window")->type_name("FILE.wav");
+    CLI::Option* render = app.add_option("--render", options.render, "Write a WAV file and open no window")
+                              ->type_name("FILE.wav")
+                              ->check(wavName());
     app.add_option("--notes", options.notes, "MIDI keys to hold (48,60,64,67)")
         ->type_name("KEY")
         ->delimiter(',')

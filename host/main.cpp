@@ -4,6 +4,7 @@
 #include "host/Options.h"
 #include "host/live/Live.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace host {
@@ -33,6 +34,9 @@ void run(const Options& options) {
 } // namespace host
 
 int main(int argc, char** argv) {
+    // A file that would grow past the user's limit then fails to be written, with a message, instead of ending the
+    // program on the spot with its temporary file still there.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         if (const auto options = host::parseOptions(argc, argv)) host::run(*options);
         return 0;

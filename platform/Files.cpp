@@ -70,8 +70,28 @@ std::optional<fs::path> followLinks(fs::path path) {
         if (notALink) return path;
         path = path.parent_path() / next;
     }
+    errno = ELOOP;
     return std::nullopt;
 }
+
+/// Keeps the first reason for a failure through the clean-up that follows it.
+class KeptError {
+public:
+    KeptError() = default;
+    ~KeptError() {
+        if (kept != 0) errno = kept;
+    }
+    KeptError(const KeptError&) = delete;
+    KeptError& operator=(const KeptError&) = delete;
+
+    bool fail() {
+        if (kept == 0) kept = errno != 0 ? errno : EIO;
+        return false;
+    }
+
+private:
+    int kept = 0;
+};
 
 /// A hidden file beside its destination, which takes the destination's name only once it is complete and on the disk.
 class Draft {
@@ -117,9 +137,26 @@ private:
     Descriptor file;
 };
 
-/// Renaming would get past a file's write protection, so it is checked here.
+/// Renaming would get past a file's write protection, even for the superuser, so it is checked here.
 bool mayReplace(const fs::path& path, const struct stat& status) {
-    return S_ISREG(status.st_mode) && (status.st_mode & kAnyoneWrites) != 0 && ::access(path.c_str(), W_OK) == 0;
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if ((status.st_mode & kAnyoneWrites) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+/// Where `writeFile` would put the bytes, and what is there now; nothing when it would refuse.
+std::optional<fs::path> destinationOf(const std::string& path, struct stat& old, bool& exists) {
+    std::optional<fs::path> target = followLinks(path);
+    if (!target) return std::nullopt;
+    exists = ::stat(target->c_str(), &old) == 0;
+    if (exists && !mayReplace(*target, old)) return std::nullopt;
+    return target;
 }
 
 } // namespace
@@ -133,22 +170,39 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t 
 }
 
 bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::optional<fs::path> target = followLinks(path);
-    if (!target) return false;
+    KeptError error; // declared first, so that it outlives the draft's clean-up
     struct stat old {};
-    const bool exists = ::stat(target->c_str(), &old) == 0;
-    if (exists && !mayReplace(*target, old)) return false;
+    bool exists = false;
+    const std::optional<fs::path> target = destinationOf(path, old, exists);
+    if (!target) return error.fail();
 
     Draft draft(*target);
     if (exists) draft.permit(old.st_mode);
-    return draft.write(bytes) && draft.replaceDestination();
+    return (draft.write(bytes) && draft.replaceDestination()) || error.fail();
+}
+
+bool mayWriteFile(const std::string& path) {
+    struct stat old {};
+    bool exists = false;
+    const std::optional<fs::path> target = destinationOf(path, old, exists);
+    if (!target) return false;
+    if (exists) return true;
+    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 Creation createFile(const std::string& path, std::span<const uint8_t> bytes) {
+    KeptError error;
     struct stat there {};
     if (::lstat(path.c_str(), &there) == 0) return Creation::NameTaken;
     Draft draft(path);
-    return draft.write(bytes) ? draft.claimDestination() : Creation::Failed;
+    if (!draft.write(bytes)) {
+        error.fail();
+        return Creation::Failed;
+    }
+    const Creation outcome = draft.claimDestination();
+    if (outcome == Creation::Failed) error.fail();
+    return outcome;
 }
 
 } // namespace platform

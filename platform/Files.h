@@ -17,12 +17,16 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes, size_t max);
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, size_t max);
 
 /// Creates or replaces a file, whole or not at all. A link is followed and survives, a replaced file keeps its
-/// permissions, and a read-only one is refused.
+/// permissions, and a read-only one is refused. After a failure errno says why, and nothing new is left behind.
 bool writeFile(const std::string& path, std::span<const uint8_t> bytes);
+
+/// Whether `writeFile` would be let in now, asked without writing anything. On false errno says why.
+bool mayWriteFile(const std::string& path);
 
 enum class Creation { Created, NameTaken, Failed };
 
-/// Creates a file, whole or not at all, unless anything (even a broken link) already has that name.
+/// Creates a file, whole or not at all, unless anything (even a broken link) already has that name. After a
+/// failure errno says why.
 Creation createFile(const std::string& path, std::span<const uint8_t> bytes);
 
 inline std::span<const uint8_t> asBytes(std::string_view text) {

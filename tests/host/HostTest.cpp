@@ -1,8 +1,10 @@
 #include "engine/presets/Presets.h"
 #include "host/Failure.h"
 #include "host/Module.h"
+#include "host/PianoRoll.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PluginRig.h"
+#include "tests/support/Process.h"
 #include "tests/support/Scratch.h"
 
 #include <gmock/gmock.h>
@@ -77,12 +79,56 @@ TEST(Host, TheSongRunsAtTheTempoAndStartsFromTheTop) {
     }
 }
 
+TEST(PianoRoll, TakesNotesUpToTheEndAndWritesARepeatedNoteAsTwo) {
+    std::vector<std::uint8_t> block(sizeof(sdk::RollHeader) + 4 * sizeof(sdk::RollNote));
+    const sdk::RollHeader header{.count = 3}; // one more than there are before the end
+    const sdk::RollNote notes[] = {{.start = 0, .length = 96, .velocity = 128, .key = 60},
+                                   {.start = 96, .length = 0, .velocity = 1, .key = 60},
+                                   {},
+                                   {.start = 5, .length = 5, .velocity = 64, .key = 61}};
+    std::memcpy(block.data(), &header, sizeof header);
+    std::memcpy(block.data() + sizeof header, notes, sizeof notes);
+    const std::vector<sdk::RollNote> taken = host::readRollBlock(block.data());
+    ASSERT_EQ(taken.size(), 2u);
+
+    const test::ScratchFolder folder;
+    test::store(folder / "roll.mid", host::midiFile(taken, 140));
+    const std::string csv = test::run("midicsv " + (folder / "roll.mid") + " | grep -E 'Tempo|Note'").output;
+    EXPECT_EQ(csv, "1, 0, Tempo, 428571\n"
+                   "1, 0, Note_on_c, 0, 60, 127\n"
+                   "1, 96, Note_off_c, 0, 60, 0\n"
+                   "1, 96, Note_on_c, 0, 60, 1\n"
+                   "1, 97, Note_off_c, 0, 60, 0\n");
+}
+
+TEST(Setup, AnMp3DecoderThatCannotBeFetchedIsExplainedInOneLine) {
+    const test::ScratchFolder folder;
+    // A registry that refuses every connection, so that nothing leaves the machine.
+    const auto [status, output] =
+        test::run("npm_config_registry=http://127.0.0.1:9/ " VELTRINOX_SOURCE_DIR "/scripts/fetch-minimp3 " +
+                  (folder / "minimp3") + " 2>&1");
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(output,
+                testing::MatchesRegex("cannot fetch minimp3.h, the MP3 decoder, from npm: [^\n]*ECONNREFUSED[^\n]*\n"));
+    EXPECT_EQ(test::run("ls -A " + (folder / "minimp3")).output, "");
+}
+
 class Program : public testing::Test {
 protected:
     /// Runs the program in the scratch folder and collects both of its outputs.
     test::CommandResult run(const std::string& arguments) const {
         return test::run("cd " + folder.path().string() + " && " VELTRINOX_BUILD_DIR "/veltrinox-host " + arguments +
                          " 2>&1");
+    }
+
+    /// The program in a child that can write no file longer than `largestFile` bytes.
+    static test::CommandResult runLimited(const std::vector<std::string>& arguments, std::uint64_t largestFile) {
+        std::vector<std::string> command{VELTRINOX_BUILD_DIR "/veltrinox-host"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const test::ScratchFolder logs;
+        test::Process program(command, logs / "log", largestFile);
+        const int status = program.wait();
+        return {status, program.output()};
     }
 
     test::Signal leftOf(const std::string& name) const {
@@ -127,9 +173,47 @@ TEST_F(Program, AProjectKeepsItsSoundFromRunToRun) {
     EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "out.wav\nsong\n");
 }
 
+TEST_F(Program, AProjectBehindALinkStaysBehindIt) {
+    std::filesystem::create_symlink("songs/first", folder / "song");
+    std::filesystem::create_directory(folder / "songs");
+    ASSERT_EQ(run("--render out.wav --seconds 0.05 --project song --program 2").status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "song"));
+    EXPECT_EQ(soundIn("songs/first"), engine::kPresets[engine::Instrument::presetOrder()[1]].name);
+}
+
+TEST_F(Program, AFileOverTheSizeLimitIsRefusedAndTheOldOneKept) {
+    ASSERT_EQ(run("--render first.wav --seconds 0.01 --project song --program 5").status, 0);
+    const auto song = test::bytesOf(folder / "song");
+    const auto wav = test::bytesOf(folder / "first.wav");
+    constexpr std::uint64_t kLimit = 8192;
+    ASSERT_GT(song.size(), kLimit);
+    ASSERT_LT(wav.size(), kLimit);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {{"--render", folder / "first.wav", "--seconds", "1"}, "first.wav: File too large"},
+        {{"--render", folder / "short.wav", "--seconds", "0.01", "--project", folder / "song"}, "song: File too large"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        const auto [status, output] = runLimited(arguments, kLimit);
+        EXPECT_EQ(status, 1) << complaint;
+        EXPECT_EQ(output, "veltrinox-host: cannot write " + (folder / complaint) + "\n");
+    }
+    EXPECT_EQ(test::bytesOf(folder / "song"), song);
+    EXPECT_EQ(test::bytesOf(folder / "first.wav"), wav);
+    EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "first.wav\nshort.wav\nsong\n");
+}
+
 TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {
     const std::vector<std::uint8_t> letter(300, 'x');
     test::store(folder / "letter", letter);
+    std::filesystem::create_directory(folder / "folder.wav");
+    std::filesystem::create_symlink("itself", folder / "itself");
+    test::store(folder / "kept", letter);
+    std::filesystem::permissions(folder / "kept", std::filesystem::perms::owner_read);
     const std::pair<const char*, const char*> cases[] = {
         {"--loud", "--loud"},
         {"--tempo nan", "--tempo"},
@@ -138,9 +222,13 @@ TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {
         {"--render a.wav --seconds 0", "--seconds"},
         {"--render a.wav --notes 60,128", "--notes"},
         {"--render missing/a.wav --seconds 0.1", "cannot write missing/a.wav"},
-        {"--render . --seconds 0.1", "not a regular file"},
+        {"--render . --seconds 0.1", "must end in .wav"},
+        {"--render y.mp3 --seconds 0.1", "must end in .wav, not \"y.mp3\""},
+        {"--render folder.wav --seconds 0.1", "cannot write folder.wav: Is a directory"},
         {"--render a.wav --project missing/song", "cannot write missing/song"},
         {"--render a.wav --project letter", "letter is not a Veltrinox project"},
+        {"--render a.wav --project itself", "cannot write itself: Too many levels of symbolic links"},
+        {"--render a.wav --project kept", "cannot write kept: Permission denied"},
     };
     for (const auto& [arguments, complaint] : cases) {
         const auto [status, output] = run(arguments);
@@ -149,7 +237,18 @@ TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {
         EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
     }
     EXPECT_EQ(test::bytesOf(folder / "letter"), letter);
-    EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "letter\n");
+    EXPECT_EQ(test::bytesOf(folder / "kept"), letter);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "itself"));
+    EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "folder.wav\nitself\nkept\nletter\n");
+
+    for (const auto& [display, complaint] : {std::pair("-u DISPLAY", "no display is set"),
+                                             {"DISPLAY=:77", "cannot open the display of DISPLAY \":77\""}}) {
+        const auto [status, output] = test::run(std::string("env -u WAYLAND_DISPLAY ") + display +
+                                                " " VELTRINOX_BUILD_DIR "/veltrinox-host 2>&1");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(output,
+                  "veltrinox-host: " + std::string(complaint) + "; use --render FILE.wav to play without a window\n");
+    }
 
     const auto [status, help] = run("--help");
     EXPECT_EQ(status, 0);

@@ -4,6 +4,7 @@
 #include "tests/support/Screen.h"
 
 #include <gmock/gmock.h>
+#include <sstream>
 
 namespace {
 
@@ -11,9 +12,9 @@ constexpr double kRate = Microphone::kSampleRate;
 
 /// The real program on the private screen.
 struct LiveHost : testing::Test {
-    void start() {
+    void start(std::optional<std::uint64_t> largestFile = {}) {
         program.emplace(std::vector<std::string>{VELTRINOX_BUILD_DIR "/veltrinox-host", "--project", folder / "song"},
-                        folder / "log");
+                        folder / "log", largestFile);
         program->awaitReady([] { return test::run("xdotool search --onlyvisible --name '^Veltrinox$'").status == 0; });
     }
 
@@ -73,10 +74,49 @@ TEST_F(LiveHost, PlaysWhatAMidiKeyboardSends) {
 }
 
 TEST_F(LiveHost, OpensWithNoDevicesAndSaysSoInOneLine) {
+    // With the accessibility bridge that a desktop starts, as a user has it.
+    const std::string bridge = std::getenv("NO_AT_BRIDGE") ? std::getenv("NO_AT_BRIDGE") : "";
+    unsetenv("NO_AT_BRIDGE");
     start();
+    if (!bridge.empty()) setenv("NO_AT_BRIDGE", bridge.c_str(), 1);
     EXPECT_EQ(program->stop(), 0);
     EXPECT_THAT(program->output(), testing::MatchesRegex("veltrinox-host: found no audio output[^\n]*\n"));
     EXPECT_EQ(savedName(), "Init");
+}
+
+/// Whether a message box shows: a window without a title, as the editor's have none, of a message box's size.
+bool aMessageShows() {
+    std::istringstream windows(
+        test::run("xdotool search --onlyvisible --name '^$' getwindowgeometry %@ 2>/dev/null").output);
+    for (std::string word; windows >> word;) {
+        int w = 0, h = 0;
+        if (word == "Geometry:" && windows >> word && std::sscanf(word.c_str(), "%dx%d", &w, &h) == 2 && w > 200 &&
+            w < 1000 && h > 50 && h < 400)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(LiveHost, FilesTooLargeToWriteLeaveTheOldOnesAsTheyWere) {
+    const std::filesystem::path presets = std::filesystem::path(std::getenv("HOME")) / "Veltrinox" / "Presets";
+    std::filesystem::create_directories(presets);
+    const std::vector<std::uint8_t> old{'o', 'l', 'd'};
+    test::store(presets / "Big.veltrinox", old);
+
+    start(8192);           // a preset or a project is larger
+    screen.click(569, 36); // Save
+    screen.key("Down");    // "My presets"
+    screen.key("Return");
+    screen.type("Big");
+    screen.key("Return");
+    EXPECT_TRUE(test::waitUntil(aMessageShows)) << "the message that the preset could not be saved";
+
+    EXPECT_EQ(program->stop(), 1);
+    EXPECT_THAT(program->output(), testing::HasSubstr("cannot write " + (folder / "song") + ": File too large\n"));
+    EXPECT_EQ(test::bytesOf(presets / "Big.veltrinox"), old);
+    EXPECT_EQ(test::run("ls -A '" + presets.string() + "'").output, "Big.veltrinox\n");
+    EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "log\n") << "a new project that could not be saved";
+    std::filesystem::remove_all(presets.parent_path());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/support/FullDisk.h"
 #include "tests/support/Scratch.h"
 
+#include <cerrno>
+
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
@@ -59,6 +61,7 @@ TEST_F(Files, AFailedWriteLeavesTheOldFileAndNothingElse) {
     }
     EXPECT_FALSE(replaced);
     EXPECT_EQ(created, Creation::Failed);
+    EXPECT_EQ(errno, EFBIG);
     EXPECT_FALSE(write("no folder/a", "x"));
     EXPECT_EQ(content("a"), "the only copy");
     EXPECT_THAT(names(), UnorderedElementsAre("a"));
@@ -80,6 +83,28 @@ TEST_F(Files, ReplacingKeepsLinksAndPermissionsAndRespectsWriteProtection) {
     fs::create_symlink("circle", folder / "circle");
     EXPECT_FALSE(write("circle", "x"));
     EXPECT_THAT(names(), UnorderedElementsAre("real", "link", "circle"));
+}
+
+TEST_F(Files, SaysWhyItWillNotWriteBeforeAndAfterTrying) {
+    ASSERT_TRUE(write("locked", "kept"));
+    fs::permissions(folder / "locked", fs::perms::owner_read);
+    fs::create_directory(folder / "sub");
+    fs::create_symlink("circle", folder / "circle");
+    fs::create_symlink("nowhere", folder / "dangling");
+    const std::pair<std::string, int> refused[] = {
+        {"circle", ELOOP}, {"sub", EISDIR}, {"locked", EACCES}, {"no folder/a", ENOENT}};
+    for (const auto& [name, reason] : refused) {
+        errno = 0;
+        EXPECT_FALSE(mayWriteFile(folder / name)) << name;
+        EXPECT_EQ(errno, reason) << name;
+        errno = 0;
+        EXPECT_FALSE(write(name, "x")) << name;
+        EXPECT_EQ(errno, reason) << name;
+    }
+    EXPECT_TRUE(mayWriteFile(folder / "new"));
+    EXPECT_TRUE(mayWriteFile(folder / "dangling"));
+    EXPECT_EQ(content("locked"), "kept");
+    EXPECT_THAT(names(), UnorderedElementsAre("locked", "sub", "circle", "dangling"));
 }
 
 TEST_F(Files, CreatingNeverTakesAnExistingName) {

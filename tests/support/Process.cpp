@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ bool waitUntil(const std::function<bool()>& condition) {
     return true;
 }
 
-Process::Process(const std::vector<std::string>& command, std::string log)
+Process::Process(const std::vector<std::string>& command, std::string log, std::optional<std::uint64_t> largestFile)
     : name(command.front()), logPath(std::move(log)) {
     std::vector<char*> arguments;
     for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
@@ -36,6 +37,14 @@ Process::Process(const std::vector<std::string>& command, std::string log)
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(file, STDOUT_FILENO);
         dup2(file, STDERR_FILENO);
+        if (largestFile) {
+            // An ignored signal stays ignored across exec, and the test may be ignoring this one.
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = *largestFile;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execvp(arguments[0], arguments.data());
         _exit(127);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,9 @@ namespace test {
 /// A program that runs beside the test and never outlives it.
 class Process {
 public:
-    /// Its output and its errors go to the file `log`.
-    Process(const std::vector<std::string>& command, std::string log);
+    /// Its output and its errors go to the file `log`. With `largestFile` it can write no file longer than that many
+    /// bytes, and the signal for a longer one has its default effect, as in a shell with a `ulimit -f`.
+    Process(const std::vector<std::string>& command, std::string log, std::optional<std::uint64_t> largestFile = {});
     ~Process() { stop(); }
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

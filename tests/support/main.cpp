@@ -2,17 +2,20 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 /// Fontconfig links its lasting tables by offsets, which the leak checker cannot follow; RtAudio drops a few small
-/// PulseAudio requests each time it lists the devices, and the handle of a PulseAudio stream that fails to open; and
-/// GIO loses a hundred bytes when a file panel lists a folder.
+/// PulseAudio requests each time it lists the devices, and the handle of a PulseAudio stream that fails to open; GIO
+/// loses a hundred bytes when a file panel lists a folder; and GTK's accessibility bridge loses 56 bytes of names when
+/// it starts with the first display.
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
            "leak:pa_xmalloc\n"
            "leak:RtApiPulse::probeDeviceOpen\n"
-           "leak:libgio-2.0\n";
+           "leak:libgio-2.0\n"
+           "leak:atk_bridge_adaptor_init\n";
 }
 
 /// Pango looks fonts up on threads of its own, and hands them over by futexes that the race detector cannot see.
@@ -23,10 +26,14 @@ extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppression
 
 namespace {
 
-/// The programs that tests start are checked for leaks too.
+/// The programs that tests start are checked for leaks too. GLib keeps no frame pointers, so only the slow unwinder
+/// sees past g_malloc to the caller that a suppression names.
 void passOnSuppressions(const std::string& file) {
     std::ofstream(file) << __lsan_default_suppressions();
     setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + file).c_str(), 1);
+    const char* before = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", ((before && *before ? std::string(before) + ":" : "") + "fast_unwind_on_malloc=0").c_str(),
+           1);
 }
 
 } // namespace

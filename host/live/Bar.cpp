@@ -1,0 +1,241 @@
+#include "host/live/Bar.h"
+
+#include "editor/Preferences.h"
+#include "editor/paint/Skin.h"
+#include "host/Failure.h"
+#include "host/Files.h"
+#include "host/Host.h"
+#include "host/Options.h"
+#include "platform/Services.h"
+#include "platform/native/Gtk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace host {
+namespace {
+
+using namespace platform::native;
+using editor::ColourRole;
+
+constexpr int kSpacing = 6;
+constexpr int kPlayButtonWidth = 72;
+constexpr int kFollowMilliseconds = 250;
+constexpr const char* kMidiName = "Piano roll.mid";
+
+// The words in braces are colour roles of the editor's skin, and sizes in design units.
+constexpr const char* kStyle = R"(
+#veltrinox-bar { background-image: linear-gradient({BandTop}, {BandBottom}); border-top: 1px solid {Edge};
+                 padding: {6}; }
+#veltrinox-bar * { font-family: "Roboto Condensed", sans-serif; font-size: {13}; text-shadow: none;
+                   -gtk-icon-shadow: none; box-shadow: none; }
+#veltrinox-bar label { color: {TextDim}; }
+#veltrinox-bar label.missing { color: {Accent}; }
+#veltrinox-bar button { background-image: none; background-color: {Button}; border: 1px solid {Border};
+                        border-radius: {4}; padding: {3} {10}; min-height: {24}; }
+#veltrinox-bar button label { color: {Text}; }
+#veltrinox-bar button:hover { background-color: {ButtonHot}; }
+#veltrinox-bar spinbutton, #veltrinox-bar spinbutton entry { background-image: none; background-color: {Display};
+                        color: {Text}; caret-color: {Accent}; border-color: {Border}; min-height: {24}; }
+#veltrinox-bar spinbutton button { background-color: {Button}; color: {Text}; border-radius: 0;
+                                   border-width: 0 0 0 1px; padding: 0 {6}; }
+#veltrinox-bar spinbutton entry selection { background-color: {Accent}; color: {OnAccent}; }
+)";
+
+struct NamedRole {
+    const char* name;
+    ColourRole role;
+};
+
+constexpr NamedRole kRoles[] = {
+    {"BandTop", editor::cBandTop},     {"BandBottom", editor::cBandBottom},
+    {"Edge", editor::cEdge},           {"TextDim", editor::cTextDim},
+    {"Accent", editor::cAccent},       {"Button", editor::cButton},
+    {"Border", editor::cBorder},       {"Text", editor::cText},
+    {"ButtonHot", editor::cButtonHot}, {"Display", editor::cDisplay},
+    {"OnAccent", editor::cOnAccent},
+};
+
+std::string cssColour(Gdiplus::Color colour) {
+    return "rgba(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+           std::to_string(colour.blue) + "," + std::to_string(colour.alpha / 255.0) + ")";
+}
+
+/// The bar in the editor's colours, with its text, gaps and corners at `scale` times their size.
+std::string styleOf(const editor::Skin& skin, float scale) {
+    std::string style;
+    for (const char* at = kStyle; *at;) {
+        const char* end = *at == '{' ? std::strchr(at, '}') : nullptr;
+        if (!end || at[1] == ' ' || at[1] == '\n') {
+            style += *at++;
+            continue;
+        }
+        const std::string word(at + 1, end);
+        at = end + 1;
+        const auto named = std::ranges::find(kRoles, word, &NamedRole::name);
+        if (named != std::end(kRoles))
+            style += cssColour(skin.colour[named->role]);
+        else
+            style += std::to_string(std::lround(std::stod(word) * scale)) + "px";
+    }
+    return style;
+}
+
+std::string countOf(std::size_t notes) {
+    return notes == 1 ? "1 note" : std::to_string(notes) + " notes";
+}
+
+} // namespace
+
+struct Bar::Parts {
+    Parts(Host& channel, const std::string& missingDevices) : host(channel) {
+        gtk_widget_set_name(bar, "veltrinox-bar");
+        gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(bar), GTK_STYLE_PROVIDER(style.get()),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+
+        connect<&Parts::playClicked>(play, "clicked", this);
+        gtk_spin_button_set_digits(GTK_SPIN_BUTTON(tempo), 1);
+        gtk_spin_button_set_value(GTK_SPIN_BUTTON(tempo), host.tempo());
+        connect<&Parts::tempoChanged>(tempo, "value-changed", this);
+
+        gtk_label_set_text(GTK_LABEL(missing), missingDevices.c_str());
+        gtk_style_context_add_class(gtk_widget_get_style_context(missing), "missing");
+        connect<&Parts::saveClicked>(save, "clicked", this);
+        host.onPianoRoll = [this] { showPianoRoll(); };
+
+        gtk_label_set_ellipsize(GTK_LABEL(hint), PANGO_ELLIPSIZE_END);
+        gtk_label_set_max_width_chars(GTK_LABEL(hint), 0);
+        gtk_label_set_xalign(GTK_LABEL(hint), 1);
+        gtk_widget_set_hexpand(hint, true);
+
+        for (GtkWidget* part : {play, tempo, gtk_label_new("BPM"), missing, roll, save, hint})
+            gtk_container_add(GTK_CONTAINER(bar), part);
+        gtk_widget_show_all(bar);
+        gtk_widget_set_visible(missing, !missingDevices.empty());
+        showPianoRoll();
+        follow();
+    }
+
+    ~Parts() {
+        host.onPianoRoll = nullptr;
+        gtk_style_context_remove_provider_for_screen(gtk_widget_get_screen(bar), GTK_STYLE_PROVIDER(style.get()));
+    }
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+
+    void playClicked() {
+        host.setPlaying(!host.playing());
+        gtk_button_set_label(GTK_BUTTON(play), host.playing() ? "Stop" : "Play");
+    }
+
+    void tempoChanged() { host.setTempo(gtk_spin_button_get_value(GTK_SPIN_BUTTON(tempo))); }
+
+    void showPianoRoll() {
+        const std::size_t notes = host.pianoRoll().size();
+        gtk_label_set_text(GTK_LABEL(roll), ("Piano roll: " + countOf(notes)).c_str());
+        gtk_widget_set_visible(roll, notes > 0);
+        gtk_widget_set_visible(save, notes > 0);
+    }
+
+    void saveClicked() {
+        const std::string path = askWhere();
+        if (path.empty()) return;
+        try {
+            savePianoRoll(host, path);
+            OwnedText name(g_filename_display_basename(path.c_str()));
+            gtk_label_set_text(GTK_LABEL(hint), ("Saved " + countOf(host.pianoRoll().size()) + " in " + name.get() +
+                                                 ": a MIDI file for any piano roll")
+                                                    .c_str());
+        } catch (const Failure& failure) {
+            tell(failure.what());
+        }
+    }
+
+    /// The chosen path, ending in .mid; empty when the user cancelled.
+    std::string askWhere() {
+        GtkWindow* window = GTK_WINDOW(gtk_widget_get_toplevel(bar));
+        const OwnedWidget panel =
+            own(gtk_file_chooser_dialog_new("Save the piano roll as a MIDI file", window, GTK_FILE_CHOOSER_ACTION_SAVE,
+                                            "Cancel", GTK_RESPONSE_CANCEL, "Save", GTK_RESPONSE_ACCEPT, nullptr));
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(panel.get());
+        gtk_dialog_set_default_response(GTK_DIALOG(panel.get()), GTK_RESPONSE_ACCEPT);
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, true);
+        gtk_file_chooser_set_current_folder(chooser, platform::desktop().c_str());
+        gtk_file_chooser_set_current_name(chooser, kMidiName);
+        GtkFileFilter* midi = gtk_file_filter_new();
+        gtk_file_filter_add_pattern(midi, "*.[mM][iI][dD]");
+        gtk_file_chooser_set_filter(chooser, midi);
+
+        open = panel.get();
+        const bool chosen = gtk_dialog_run(GTK_DIALOG(panel.get())) == GTK_RESPONSE_ACCEPT && open;
+        open = nullptr;
+        const OwnedText path(chosen ? gtk_file_chooser_get_filename(chooser) : nullptr);
+        if (!path) return {};
+        std::string name = path.get();
+        if (!g_str_has_suffix(name.c_str(), ".mid") && !g_str_has_suffix(name.c_str(), ".MID")) name += ".mid";
+        return name;
+    }
+
+    void tell(const char* text) {
+        GtkWindow* window = GTK_WINDOW(gtk_widget_get_toplevel(bar));
+        const OwnedWidget alert = own(gtk_message_dialog_new(window, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                                             GTK_BUTTONS_OK, "The piano roll was not saved"));
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(alert.get()), "%s", text);
+        open = alert.get();
+        gtk_dialog_run(GTK_DIALOG(alert.get()));
+        open = nullptr;
+    }
+
+    void follow() {
+        editor::preferences::forget();
+        const int skin = editor::preferences::skin();
+        const float scale = editor::preferences::scale();
+        if (skin == shownSkin && scale == shownScale) return;
+        shownSkin = skin;
+        shownScale = scale;
+        const std::string rules = styleOf(editor::kSkins[static_cast<std::size_t>(skin)], scale);
+        gtk_css_provider_load_from_data(style.get(), rules.c_str(), -1, nullptr);
+        const auto scaled = [scale](int units) { return static_cast<int>(std::lround(units * scale)); };
+        gtk_box_set_spacing(GTK_BOX(bar), scaled(kSpacing));
+        gtk_widget_set_size_request(play, scaled(kPlayButtonWidth), -1);
+    }
+
+    Host& host;
+    GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, kSpacing);
+    GtkWidget* play = gtk_button_new_with_label("Play");
+    GtkWidget* tempo = gtk_spin_button_new_with_range(kSlowestTempo, kFastestTempo, 1);
+    GtkWidget* missing = gtk_label_new("");
+    GtkWidget* roll = gtk_label_new("");
+    GtkWidget* save = gtk_button_new_with_label("Save as MIDI...");
+    GtkWidget* hint = gtk_label_new("");
+    OwnedObject<GtkCssProvider> style{gtk_css_provider_new()};
+    GtkWidget* open = nullptr; ///< the panel or alert that is running
+    int shownSkin = -1;
+    float shownScale = 0;
+    Timer<&Parts::follow> followTimer{kFollowMilliseconds, this};
+};
+
+Bar::Bar(Host& host, const std::string& missing) : parts(std::make_unique<Parts>(host, missing)) {}
+
+Bar::~Bar() = default;
+
+GtkWidget* Bar::widget() const {
+    return parts->bar;
+}
+
+void Bar::showHint(const char* text) {
+    gtk_label_set_text(GTK_LABEL(parts->hint), OwnedText(g_utf8_make_valid(text, -1)).get());
+}
+
+void Bar::followEditor() {
+    parts->follow();
+}
+
+void Bar::close() {
+    if (GtkWidget* running = std::exchange(parts->open, nullptr)) gtk_widget_hide(running); // hiding ends its loop
+}
+
+} // namespace host

@@ -1,0 +1,231 @@
+#include "editor/paint/Skin.h"
+#include "engine/phrases/ChopExport.h"
+#include "host/Files.h"
+#include "host/Host.h"
+#include "host/Module.h"
+#include "host/PianoRoll.h"
+#include "host/live/Live.h"
+#include "host/live/Window.h"
+#include "platform/WideText.h"
+#include "tests/support/RealWindow.h"
+#include "tests/support/Scratch.h"
+
+#include <gmock/gmock.h>
+#include <gtk/gtk.h>
+#include <sstream>
+
+namespace {
+
+using editor::Button;
+
+/// A note as a MIDI file holds it: ticks of 96 to the quarter.
+struct Note {
+    int on, off, key, velocity;
+    bool operator==(const Note&) const = default;
+};
+
+/// The notes of a MIDI file as midicsv reads them, in the order they begin.
+std::vector<Note> notesIn(const std::string& file) {
+    const test::CommandResult csv = test::run("midicsv '" + file + "'");
+    EXPECT_EQ(csv.status, 0) << csv.output;
+    EXPECT_THAT(csv.output, testing::HasSubstr("0, 0, Header, 0, 1, 96\n"));
+    std::vector<Note> notes;
+    std::istringstream lines(csv.output);
+    for (std::string line; std::getline(lines, line);) {
+        int track = 0, tick = 0, channel = 0, key = 0, velocity = 0;
+        char kind[16] = {};
+        if (std::sscanf(line.c_str(), "%d, %d, %15[A-Za-z_], %d, %d, %d", &track, &tick, kind, &channel, &key,
+                        &velocity) != 6 ||
+            !std::string_view(kind).starts_with("Note_"))
+            continue;
+        EXPECT_EQ(channel, 0) << line;
+        const std::string what = kind;
+        if (what == "Note_on_c" && velocity > 0) {
+            notes.push_back({tick, -1, key, velocity});
+        } else if (what == "Note_off_c" || what == "Note_on_c") {
+            const auto open = std::ranges::find_if(notes, [&](const Note& n) { return n.key == key && n.off < 0; });
+            EXPECT_NE(open, notes.end()) << line;
+            if (open != notes.end()) open->off = tick;
+        }
+    }
+    std::ranges::stable_sort(notes, {}, &Note::on);
+    return notes;
+}
+
+/// What the phrase player's export gives for the sound a new instance starts with: one pass of the first phrase, in A.
+std::vector<Note> phraseOfANewInstance() {
+    std::vector<Note> notes;
+    for (const engine::ChopEvent& event : engine::chopNotes({}, 9, engine::ChopMood::None, 1)) {
+        const int on = int(std::lround(event.start * 96));
+        const int velocity = std::clamp(int(std::lround(event.velocity * 127)), 1, 127);
+        notes.push_back({on, on + std::max(1, int(std::lround(event.length * 96))), event.note, velocity});
+    }
+    std::ranges::stable_sort(notes, {}, &Note::on);
+    return notes;
+}
+
+GtkWidget* widgetWith(GtkWidget* root, const std::function<bool(GtkWidget*)>& wanted) {
+    if (wanted(root)) return root;
+    if (!GTK_IS_CONTAINER(root)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(root));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = widgetWith(GTK_WIDGET(child->data), wanted);
+    g_list_free(children);
+    return found;
+}
+
+GtkWidget* hostWindow() {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* window = windows; window && !found; window = window->next)
+        if (g_strcmp0(gtk_window_get_title(GTK_WINDOW(window->data)), "Veltrinox") == 0 &&
+            gtk_widget_get_mapped(GTK_WIDGET(window->data)))
+            found = GTK_WIDGET(window->data);
+    g_list_free(windows);
+    return found;
+}
+
+GtkWidget* labelled(const std::string& text) {
+    return widgetWith(hostWindow(), [&](GtkWidget* widget) {
+        return gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_width(widget) > 1 &&
+               ((GTK_IS_BUTTON(widget) && g_strcmp0(gtk_button_get_label(GTK_BUTTON(widget)), text.c_str()) == 0) ||
+                (GTK_IS_LABEL(widget) && std::string(gtk_label_get_text(GTK_LABEL(widget))).starts_with(text)));
+    });
+}
+
+GtkWidget* theBar() {
+    return widgetWith(hostWindow(),
+                      [](GtkWidget* widget) { return g_strcmp0(gtk_widget_get_name(widget), "veltrinox-bar") == 0; });
+}
+
+struct HostBar : testing::Test {
+    /// Lets the server know the window has gone, so that programs of later tests do not find it.
+    ~HostBar() override { gdk_display_sync(gdk_display_get_default()); }
+
+    /// Has `action` run once the current step is over, so that a menu or panel it opens can be dealt with by the next.
+    void later(std::function<void()> action) {
+        pending = std::move(action);
+        g_idle_add_once([](gpointer self) { static_cast<HostBar*>(self)->pending(); }, this);
+    }
+    void clickWidget(GtkWidget* widget) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(gtk_widget_translate_coordinates(widget, hostWindow(), 4, 4, &x, &y));
+        screen.click(x, y);
+    }
+    void press(Button button) {
+        const editor::Point at = layout.buttons[button].centre();
+        screen.click(int(at.x), int(at.y));
+    }
+
+    std::function<void()> pending;
+    test::Screen& screen = test::Screen::shared();
+    const editor::Layout layout = editor::layout({}, {});
+    const test::ScratchFolder folder;
+    const host::Module module{VELTRINOX_BUILD_DIR "/Veltrinox.so"};
+    host::Host host;
+};
+
+TEST_F(HostBar, APhraseSentWithTheButtonIsSavedNoteForNote) {
+    host.load(module.factory());
+    const std::string saved = folder / "phrase.mid";
+    std::string rollLabel;
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    EXPECT_EQ(labelled("Piano roll"), nullptr) << "empty, it stays out of the way";
+                    press(Button::SequencerTab);
+                    press(Button::PhraseCard);
+                    press(Button::ToPianoRoll);
+                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Save as MIDI...") != nullptr; }));
+                    rollLabel = gtk_label_get_text(GTK_LABEL(labelled("Piano roll")));
+                    later([this] { clickWidget(labelled("Save as MIDI...")); });
+                });
+    screen.answerPanel("Save", saved);
+    screen.when([] { return labelled("Saved") != nullptr; }, [] { gtk_window_close(GTK_WINDOW(hostWindow())); });
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+
+    const std::vector<Note> expected = phraseOfANewInstance();
+    ASSERT_GT(expected.size(), 3u);
+    EXPECT_EQ(host.pianoRoll().size(), expected.size());
+    EXPECT_EQ(rollLabel, "Piano roll: " + std::to_string(expected.size()) + " notes");
+    const std::vector<Note> heard = notesIn(saved);
+    ASSERT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(std::tie(heard[i].on, heard[i].off, heard[i].key),
+                  std::tie(expected[i].on, expected[i].off, expected[i].key))
+            << "note " << i;
+        // The piano roll counts velocity to 128, the file to 127.
+        EXPECT_NEAR(heard[i].velocity, expected[i].velocity, 1) << "note " << i;
+    }
+}
+
+TEST_F(HostBar, SaysWhatIsMissing) {
+    host.load(module.factory());
+    screen.when([] { return labelled("Found no audio output and no MIDI input") != nullptr; },
+                [&] { gtk_window_close(GTK_WINDOW(hostWindow())); });
+    host::playLive(host);
+    EXPECT_TRUE(screen.stepsDone());
+}
+
+/// Whether the bar's top right corner, where nothing but the hint can lie, has the colours of the skin's band.
+bool wearsSkin(const editor::Skin& skin) {
+    GtkWidget* bar = theBar();
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(bar, hostWindow(), gtk_widget_get_allocated_width(bar) - 3, 3, &x, &y);
+    const Gdiplus::Color seen = test::Screen::shared().screenshot({x, y, 1, 1}).GetPixel(0, 0);
+    const Gdiplus::Color top = skin.colour[editor::cBandTop], bottom = skin.colour[editor::cBandBottom];
+    const auto within = [](int value, int a, int b) {
+        return value >= std::min(a, b) - 3 && value <= std::max(a, b) + 3;
+    };
+    return within(seen.red, top.red, bottom.red) && within(seen.green, top.green, bottom.green) &&
+           within(seen.blue, top.blue, bottom.blue);
+}
+
+TEST_F(HostBar, FollowsTheEditorsScaleAndSkin) {
+    host.load(module.factory());
+    int heightAtFirst = 0;
+    const auto openSettings = [this](float scale) {
+        const editor::Point at = layout.buttons[Button::Settings].centre();
+        later([=, this] { screen.click(int(at.x * scale), int(at.y * scale)); });
+    };
+    screen.when([] { return hostWindow() && theBar() && gtk_widget_get_allocated_height(theBar()) > 1; },
+                [&] {
+                    EXPECT_TRUE(screen.waitUntil([] { return wearsSkin(editor::kSkins[0]); }));
+                    heightAtFirst = gtk_widget_get_allocated_height(theBar());
+                    openSettings(1);
+                });
+    screen.pickFromMenu({"Window size", "200 %"});
+    screen.when([] { return gtk_widget_get_allocated_width(hostWindow()) == 2240; },
+                [&] { EXPECT_GE(gtk_widget_get_allocated_height(theBar()), 1.8 * heightAtFirst); });
+    for (const char* name : {"Dark", "Light", "Classic"}) {
+        const auto& skin = *std::ranges::find_if(editor::kSkins,
+                                                 [&](const editor::Skin& s) { return platform::utf8(s.name) == name; });
+        screen.when([] { return true; }, [&] { openSettings(2); });
+        screen.pickFromMenu({"Look", name});
+        screen.when([&] { return wearsSkin(skin); }, [] {});
+    }
+    // The editor's scale stays for the rest of the process.
+    screen.when([] { return true; }, [&] { openSettings(2); });
+    screen.pickFromMenu({"Window size", "100 %"});
+    screen.when([] { return gtk_widget_get_allocated_width(hostWindow()) == 1120; },
+                [&] {
+                    EXPECT_EQ(gtk_widget_get_allocated_height(theBar()), heightAtFirst);
+                    gtk_window_close(GTK_WINDOW(hostWindow()));
+                });
+    // A step whose moment never comes would keep the window open for ever.
+    guint guard = g_timeout_add_seconds(
+        60,
+        [](gpointer self) {
+            ADD_FAILURE() << "the bar did not follow";
+            *static_cast<guint*>(self) = 0;
+            gtk_window_close(GTK_WINDOW(hostWindow()));
+            return G_SOURCE_REMOVE;
+        },
+        &guard);
+    host::runWindow(host);
+    if (guard != 0) g_source_remove(guard);
+    EXPECT_TRUE(screen.stepsDone());
+}
+
+} // namespace
