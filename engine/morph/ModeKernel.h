@@ -78,13 +78,14 @@ private:
             const Lanes strength = at(*inputs.weight) * belowNyquist;
             const Lanes turnCosine = leftHalf[group] ? -cosine[group] : cosine[group];
             const Lanes turnSine = sine[group] * angle[group];
+            const Lanes toLeft = load(&lanes.toLeft[first]);
 
             store(&lanes.cosine[first], turnCosine - loss * turnCosine);
             store(&lanes.sine[first], turnSine - loss * turnSine);
             // A saw's harmonics fall as one over their number; the ratio makes up for it.
-            store(&lanes.driveGain[first], loss * strength * clamp(ratio, 0.5f, 14) * driveScale);
-            store(&lanes.pulseToIm[first], strength * at(*inputs.phaseCosine));
-            store(&lanes.pulseToRe[first], strength * at(*inputs.phaseSine));
+            store(&lanes.driveGain[first], loss * strength * clamp(ratio, 0.5f, 14) * driveScale * toLeft);
+            store(&lanes.pulseToIm[first], strength * at(*inputs.phaseCosine) * toLeft);
+            store(&lanes.pulseToRe[first], strength * at(*inputs.phaseSine) * toLeft);
         }
     }
 
@@ -125,8 +126,9 @@ private:
                 }
                 re[group] = nextRe;
                 im[group] = nextIm;
-                toLeft += load(&lanes.toLeft[first]) * (nextRe + nextIm);
-                toRight += load(&lanes.toRight[first]) * (nextRe + nextIm);
+                const Lanes heard = nextRe + nextIm;
+                toLeft += heard;
+                toRight += load(&lanes.rightOverLeft[first]) * heard;
             }
             left[i] = toLeft;
             right[i] = toRight;
