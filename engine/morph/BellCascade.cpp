@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Math.h"
 
+#include <bit>
 #include <complex>
 
 namespace engine {
@@ -45,6 +46,15 @@ Matrix inverted(Matrix matrix, int size) {
 double skirt(double ratio) {
     const std::complex<double> s(0, ratio);
     return 0.5 * std::log2(std::abs(1.0 + 0.5 * s / (s * s + s / 6.0 + 1.0)));
+}
+
+/// 2^x for the bells' gains, -3 <= x <= 2, to within a few units of the last place: four at once.
+Float4 exp2Lanes(Float4 x) {
+    const Int4 whole = toInt(x + 64.5f) - 64; // nearest, for x above -64
+    const Float4 f = (x - toFloat(whole)) * 0.693147181f;
+    Float4 power = splat(1.0f / 5040);
+    for (const float c : {1.0f / 720, 1.0f / 120, 1.0f / 24, 1.0f / 6, 0.5f, 1.0f, 1.0f}) power = power * f + c;
+    return power * std::bit_cast<Float4>((whole + 127) << 23);
 }
 
 /// At low rates the top bells pile up under the Nyquist frequency, where no solution can tell them apart.
@@ -100,7 +110,7 @@ BandLevels BellCascade::gainsFor(const BandLevels& levels) const {
 void BellCascade::aim(const BandLevels& levels, float semitones, int samples) {
     if (semitones != placedShift) placeBells(semitones);
     BandLevels rootGains = gainsFor(levels);
-    for (float& gain : rootGains) gain = std::exp2(0.5f * gain);
+    for (int bell = 0; bell < kNumBands; bell += 4) store4(&rootGains[bell], exp2Lanes(0.5f * load4(&rootGains[bell])));
 
     const float perSample = 1 / static_cast<float>(samples);
     for (int k = 0; k < kPairs; ++k) {

@@ -1,5 +1,7 @@
 #include "engine/morph/ImprintReader.h"
 
+#include "engine/dsp/Lanes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,33 +46,52 @@ double hovering(double position, double last) {
 
 } // namespace
 
-bool ImprintReader::Stream::advance(float seconds, float grain, Rng& rng) {
+void ImprintReader::Streams::renew(int band, float grain, Rng& rng) {
     constexpr float kFarthestFrames = 14;
     constexpr float kFarthestLevel = 0.9f;
-    countdown -= seconds;
-    if (countdown > 0) return false;
-    countdown = duration = (rng.bipolar() * 0.5f + 0.5f) * 0.05f + 0.025f;
-    frameOffset = rng.bipolar() * kFarthestFrames * grain;
-    levelOffset = rng.bipolar() * kFarthestLevel * grain;
-    return true;
+    countdown[band] = duration[band] = (rng.bipolar() * 0.5f + 0.5f) * 0.05f + 0.025f;
+    frameOffset[band] = rng.bipolar() * kFarthestFrames * grain;
+    levelOffset[band] = rng.bipolar() * kFarthestLevel * grain;
 }
 
-float ImprintReader::scattered(const ImprintSlot::Play& play, int band, double frame, float grain, float seconds) {
-    // The second stream runs about half a grain behind the first, so that one is full while the other fades.
-    auto& [first, second] = streams[band];
-    first.advance(seconds, grain, rng);
-    if (second.advance(seconds, grain, rng))
-        second.countdown = std::min(0.5f * (first.countdown + second.duration), second.duration);
+void ImprintReader::scatter(const ImprintSlot::Play& play, double frame, float grain, float seconds,
+                            BandLevels& bands) {
+    auto& [first, second] = streams;
+    Int4 due{};
+    for (Streams& stream : streams)
+        for (int band = 0; band < kNumBands; band += 4) {
+            const Float4 left = load4(&stream.countdown[band]) - seconds;
+            store4(&stream.countdown[band], left);
+            due |= left <= 0;
+        }
+    // New grains draw in the order of the bands, the first stream before the second. The second runs about half a
+    // grain behind the first, so that one is full while the other fades.
+    if (any(due))
+        for (int band = 0; band < kNumBands; ++band) {
+            if (first.countdown[band] <= 0) first.renew(band, grain, rng);
+            if (second.countdown[band] > 0) continue;
+            second.renew(band, grain, rng);
+            second.countdown[band] =
+                std::min(0.5f * (first.countdown[band] + second.duration[band]), second.duration[band]);
+        }
 
-    float sum = 0;
-    float weights = 1e-6f;
-    for (const Stream& stream : streams[band]) {
-        const float left = stream.countdown / stream.duration;
-        const float weight = left * (1 - left);
-        sum += weight * (Between(frame + stream.frameOffset, play.frames).band(play, band) + stream.levelOffset);
-        weights += weight;
+    std::array<BandLevels, 2> read{};
+    for (int band = 0; band < kNumBands; ++band)
+        for (int k = 0; k < 2; ++k)
+            read[k][band] = Between(frame + streams[k].frameOffset[band], play.frames).band(play, band) +
+                            streams[k].levelOffset[band];
+
+    for (int band = 0; band < kNumBands; band += 4) {
+        Float4 sum{};
+        Float4 weights = splat(1e-6f);
+        for (int k = 0; k < 2; ++k) {
+            const Float4 left = load4(&streams[k].countdown[band]) / load4(&streams[k].duration[band]);
+            const Float4 weight = left * (1 - left);
+            sum += weight * load4(&read[k][band]);
+            weights += weight;
+        }
+        store4(&bands[band], sum / weights);
     }
-    return sum / weights;
 }
 
 ImprintReader::Reading ImprintReader::read(const ImprintSlot::Play& play, bool loop, float speed, float grain,
@@ -83,10 +104,12 @@ ImprintReader::Reading ImprintReader::read(const ImprintSlot::Play& play, bool l
     Reading reading;
     reading.frameLevel = Between(frame, play.frames).level(play);
     reading.progress = static_cast<float>(frame / last);
-    const Between place(bandFrame, play.frames);
-    for (int band = 0; band < kNumBands; ++band)
-        reading.bands[band] =
-            grain > 0 ? scattered(play, band, bandFrame, grain, static_cast<float>(seconds)) : place.band(play, band);
+    if (grain > 0) {
+        scatter(play, bandFrame, grain, static_cast<float>(seconds), reading.bands);
+    } else {
+        const Between place(bandFrame, play.frames);
+        for (int band = 0; band < kNumBands; ++band) reading.bands[band] = place.band(play, band);
+    }
     return reading;
 }
 

@@ -21,21 +21,28 @@ public:
     Reading read(const ImprintSlot::Play& play, bool loop, float speed, float grain, double seconds);
 
 private:
-    /// With grain, a band is read a little off in time and level for a few tens of milliseconds at a go.
-    struct Stream {
-        float countdown = 0; ///< seconds
-        float duration = 0.05f;
-        float frameOffset = 0;
-        float levelOffset = 0;
+    /// With grain, a band is read a little off in time and level for a few tens of milliseconds at a go, through
+    /// two such streams of grains. One array a quantity, so that four bands load as one register.
+    struct Streams {
+        BandLevels countdown{}; ///< seconds
+        BandLevels duration = filled(0.05f);
+        BandLevels frameOffset{};
+        BandLevels levelOffset{};
 
-        /// Counts down, and returns true when that started a new grain.
-        bool advance(float seconds, float grain, Rng& rng);
+        /// Starts a new grain in `band`.
+        void renew(int band, float grain, Rng& rng);
     };
 
-    float scattered(const ImprintSlot::Play& play, int band, double frame, float grain, float seconds);
+    static BandLevels filled(float value) {
+        BandLevels levels;
+        levels.fill(value);
+        return levels;
+    }
+
+    void scatter(const ImprintSlot::Play& play, double frame, float grain, float seconds, BandLevels& bands);
 
     double position = 0; ///< frames walked, never folded back
-    std::array<std::array<Stream, 2>, kNumBands> streams{};
+    std::array<Streams, 2> streams{};
     Rng rng{77};
 };
 

@@ -24,6 +24,14 @@ float formantGain(const BodyModel& model, float ratio, float pitch) {
 
 } // namespace
 
+ModeBank::ModeBank() {
+    // The sides depend on nothing but the mode's place, so a state never needs to be scaled anew.
+    for (int mode = 0; mode < BodyModel::kMaxModes; ++mode) {
+        lanes.toLeft[mode] = 1.15f * std::sqrt((1 - panOf(mode)) / 2);
+        lanes.rightOverLeft[mode] = 1.15f * std::sqrt((1 + panOf(mode)) / 2) / lanes.toLeft[mode];
+    }
+}
+
 void ModeBank::silence() {
     lanes.re = lanes.im = BodyModel::PerMode{};
     tuned.pitch = -1;
@@ -51,8 +59,6 @@ void ModeBank::adopt(const BodyModel& model) {
     adopted = &model;
     modesInUse = model.modes;
     for (int mode = 0; mode < model.modes; ++mode) {
-        lanes.toLeft[mode] = 1.15f * std::sqrt((1 - panOf(mode)) / 2);
-        lanes.toRight[mode] = 1.15f * std::sqrt((1 + panOf(mode)) / 2);
         // Scattered phases keep the strike from piling up into a spike; the fundamental starts with the voice.
         const double phase = std::abs(model.ratio[mode] - 1) < 0.02f ? 0 : kGoldenAngle * mode * mode;
         phaseCosine[mode] = static_cast<float>(std::cos(phase));

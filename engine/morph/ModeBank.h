@@ -11,6 +11,9 @@ namespace engine {
 inline constexpr float kLog60Db = 6.9078f;
 
 /// The modes' running state and coefficients, one array a quantity, so that neighbouring modes load as one register.
+///
+/// A mode's state is kept scaled by its gain into the left output: the left side then hears the state as it is, and
+/// only the right side costs a multiplication. The gains into the state are scaled alike.
 struct alignas(32) ModeLanes {
     BodyModel::PerMode re{};
     BodyModel::PerMode im{};
@@ -20,7 +23,7 @@ struct alignas(32) ModeLanes {
     BodyModel::PerMode pulseToRe{};
     BodyModel::PerMode pulseToIm{};
     BodyModel::PerMode toLeft{};
-    BodyModel::PerMode toRight{};
+    BodyModel::PerMode rightOverLeft{}; ///< the gain into the right output over that into the left
 };
 
 /// What the coefficients are made from.
@@ -54,6 +57,8 @@ public:
 
         bool operator==(const Tuning&) const = default;
     };
+
+    ModeBank();
 
     void silence();
 

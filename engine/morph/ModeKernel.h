@@ -78,13 +78,14 @@ private:
             const Lanes strength = at(*inputs.weight) * belowNyquist;
             const Lanes turnCosine = leftHalf[group] ? -cosine[group] : cosine[group];
             const Lanes turnSine = sine[group] * angle[group];
+            const Lanes toLeft = load(&lanes.toLeft[first]);
 
             store(&lanes.cosine[first], turnCosine - loss * turnCosine);
             store(&lanes.sine[first], turnSine - loss * turnSine);
             // A saw's harmonics fall as one over their number; the ratio makes up for it.
-            store(&lanes.driveGain[first], loss * strength * clamp(ratio, 0.5f, 14) * driveScale);
-            store(&lanes.pulseToIm[first], strength * at(*inputs.phaseCosine));
-            store(&lanes.pulseToRe[first], strength * at(*inputs.phaseSine));
+            store(&lanes.driveGain[first], loss * strength * clamp(ratio, 0.5f, 14) * driveScale * toLeft);
+            store(&lanes.pulseToIm[first], strength * at(*inputs.phaseCosine) * toLeft);
+            store(&lanes.pulseToRe[first], strength * at(*inputs.phaseSine) * toLeft);
         }
     }
 
@@ -125,8 +126,9 @@ private:
                 }
                 re[group] = nextRe;
                 im[group] = nextIm;
-                toLeft += load(&lanes.toLeft[first]) * (nextRe + nextIm);
-                toRight += load(&lanes.toRight[first]) * (nextRe + nextIm);
+                const Lanes heard = nextRe + nextIm;
+                toLeft += heard;
+                toRight += load(&lanes.rightOverLeft[first]) * heard;
             }
             left[i] = toLeft;
             right[i] = toRight;
@@ -135,7 +137,12 @@ private:
             store(&lanes.re[group * kWidth], re[group]);
             store(&lanes.im[group * kWidth], im[group]);
         }
-        for (int i = 0; i < out.size; ++i) {
+        int i = 0;
+        for (; i + 4 <= out.size; i += 4) {
+            store4(out.left + i, load4(out.left + i) + across(&left[i]));
+            store4(out.right + i, load4(out.right + i) + across(&right[i]));
+        }
+        for (; i < out.size; ++i) {
             const auto [sumLeft, sumRight] = sums(left[i], right[i]);
             out.left[i] += sumLeft;
             out.right[i] += sumRight;
@@ -172,6 +179,25 @@ private:
     /// 1 - e^-x for the small x of one sample's decay.
     static Lanes lossOf(Lanes x) {
         return x * (1 - x * (1.0f / 2 - x * (1.0f / 6 - x * (1.0f / 24 - x * (1.0f / 120)))));
+    }
+
+    /// The lanes folded onto four.
+    static Float4 halves(Lanes v) {
+        if constexpr (kWidth == 8)
+            return __builtin_shufflevector(v, v, 0, 1, 2, 3) + __builtin_shufflevector(v, v, 4, 5, 6, 7);
+        else
+            return v;
+    }
+
+    /// The lanes of four samples summed, one sample a lane.
+    static Float4 across(const Lanes* samples) {
+        const Float4 a = halves(samples[0]);
+        const Float4 b = halves(samples[1]);
+        const Float4 c = halves(samples[2]);
+        const Float4 d = halves(samples[3]);
+        const Float4 ab = __builtin_shufflevector(a, b, 0, 2, 4, 6) + __builtin_shufflevector(a, b, 1, 3, 5, 7);
+        const Float4 cd = __builtin_shufflevector(c, d, 0, 2, 4, 6) + __builtin_shufflevector(c, d, 1, 3, 5, 7);
+        return __builtin_shufflevector(ab, cd, 0, 2, 4, 6) + __builtin_shufflevector(ab, cd, 1, 3, 5, 7);
     }
 
     /// The lanes of both sides summed, in the order that four lanes sum in: (0 + 2) + (1 + 3).

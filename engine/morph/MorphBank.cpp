@@ -17,12 +17,6 @@ constexpr float kWidestCorrection = 3;
 
 } // namespace
 
-void MorphBank::LevelMatch::listen(float input, float output, float coefficient) {
-    energyIn += (before.energy(lastInput) - energyIn) * coefficient;
-    energyOut += (after.energy(output) - energyOut) * coefficient;
-    lastInput = input;
-}
-
 void MorphBank::LevelMatch::aim(float contour, float coefficient) {
     correction = target;
     if (energyIn <= 1e-9f) return;

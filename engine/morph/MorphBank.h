@@ -51,7 +51,11 @@ private:
         float correction = 0; ///< log2 amplitude, on its way to `target`
         float target = 0;
 
-        void listen(float input, float output, float coefficient);
+        void listen(float input, float output, float coefficient) {
+            energyIn += (before.energy(lastInput) - energyIn) * coefficient;
+            energyOut += (after.energy(output) - energyOut) * coefficient;
+            lastInput = input;
+        }
         void aim(float contour, float coefficient);
     };
 
