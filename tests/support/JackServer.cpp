@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <RtMidi.h>
 
@@ -11,6 +17,16 @@ namespace {
 constexpr const char* kServerVariable = "JACK_DEFAULT_SERVER";
 
 } // namespace
+
+JackServer::Turn::Turn() {
+    const std::filesystem::path lock = std::filesystem::temp_directory_path() / "veltrinox-tests-jack.lock";
+    file = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (file < 0 || ::flock(file, LOCK_EX) != 0) throw std::runtime_error("cannot wait for a turn with JACK");
+}
+
+JackServer::Turn::~Turn() {
+    ::close(file);
+}
 
 // In synchronous mode, with a long timeout, a busy machine delays MIDI messages instead of losing them.
 JackServer::JackServer()

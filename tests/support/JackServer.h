@@ -19,6 +19,20 @@ public:
     static bool connected(const std::string& port);
 
 private:
+    /// JACK servers share one registry in shared memory, and several starting and stopping at once make clients fail
+    /// to join their own: the tests that run one take turns, across processes, for as long as it lives.
+    class Turn {
+    public:
+        Turn();
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+    private:
+        int file = -1;
+    };
+
+    Turn turn;
     ScratchFolder folder;
     std::string name, nameBefore;
     Process server;
