@@ -36,6 +36,19 @@ template <class Same> void keepLastOfEach(PassDraft& draft, Same same) {
     draft.keepFirst(kept);
 }
 
+/// A line opens its pass with the note written there. A Flair run may start at the same time; it gives way however
+/// high its first note lies, and of the notes written there the highest still stays.
+void keepWrittenDownbeat(PassDraft& draft) {
+    const auto writtenAt = [&](float start) {
+        const auto notes = draft.notes();
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            if (!draft.added(i) && notes[i].start == start) return true;
+        return false;
+    };
+    draft.dropAddedIf(
+        [&](const ChopNote& note) { return note.start < FlairWindow::kDownbeat && writtenAt(note.start); });
+}
+
 /// Of sorted notes that start together, only the highest stays.
 void keepTopNotes(PassDraft& draft) {
     keepLastOfEach(draft, [](const ChopNote& a, const ChopNote& b) { return a.start == b.start; });
@@ -144,9 +157,11 @@ int buildChopPass(const ChopSettings& settings, const Chop& phrase, long pass, s
     const int row = chopRow(settings);
     PassDraft draft(phrase, buffer, count);
 
+    const bool line = phrase.role == ChopRole::Bass || phrase.role == ChopRole::Lead;
     if (settings.flair) addFlair(draft, settings, row, pass);
+    if (line) keepWrittenDownbeat(draft);
     sortNotes(draft.notes());
-    if (phrase.role == ChopRole::Bass || phrase.role == ChopRole::Lead) {
+    if (line) {
         keepTopNotes(draft);
         trimOverlaps(draft.notes());
         foldIntoRange(draft);

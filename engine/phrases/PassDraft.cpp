@@ -5,11 +5,14 @@ namespace engine {
 PassDraft::PassDraft(const Chop& phrase, std::span<ChopNote> buffer, int count)
     : phrase(phrase), bars(std::max<int>(phrase.bars, 1)),
       lowest(std::ranges::min(buffer.first(count), {}, &ChopNote::degree).degree),
-      highest(std::ranges::max(buffer.first(count), {}, &ChopNote::degree).degree), buffer(buffer), count(count) {}
+      highest(std::ranges::max(buffer.first(count), {}, &ChopNote::degree).degree),
+      buffer(buffer.first(std::min<std::size_t>(buffer.size(), kMaxChopNotes))),
+      count(std::min<std::size_t>(std::size_t(count), this->buffer.size())) {}
 
 void PassDraft::add(float start, float length, int degree, float velocity, int chromatic) {
     const float end = float(bars * kTicksPerBar);
     if (count == buffer.size() || start >= end) return;
+    addedNotes[count] = true;
     buffer[count++] = {start, std::min(length, end - start),
                        std::int8_t(std::clamp(degree, kLowestDegree, kHighestDegree)),
                        std::int8_t(std::clamp(chromatic, -1, 2)), std::clamp(velocity, kSoftestVelocity, 1.0f)};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace engine {
@@ -221,6 +222,37 @@ TEST(Flair, AFillOnTheDownbeatLeavesTheWrittenChordItsLength) {
         }
     }
     EXPECT_GT(downbeats, 1000);
+}
+
+TEST(Flair, AFillOnTheDownbeatLeavesALineItsWrittenNote) {
+    // A run that opens the pass starts on the written downbeat of a bass or a lead. The one voice plays the written
+    // note there, however high the run's first note lies.
+    const auto topAtDownbeat = [](int row) {
+        Notes written(kMaxChopNotes);
+        written.resize(decodeChop(row, written.data(), kMaxChopNotes));
+        std::erase_if(written, [](const ChopNote& note) { return note.start != 0; });
+        return written.empty() ? std::optional<ChopNote>{} : *std::ranges::max_element(written, {}, &ChopNote::degree);
+    };
+    int passes = 0, lost = 0;
+    for (int row = 0; row < kChopCount; ++row) {
+        const ChopRole role = kChops[std::size_t(row)].role;
+        const std::optional<ChopNote> top = topAtDownbeat(row);
+        if ((role != ChopRole::Bass && role != ChopRole::Lead) || !top) continue;
+        for (int length = 1; length <= 16; ++length) {
+            for (const int amount : {30, 70, 100}) {
+                for (long number = 0; number < 2; ++number) {
+                    ChopSettings settings = only(FlairKind::Fills, {1, length, FlairPlace::Start, amount}, row);
+                    settings.phrase = row;
+                    const Notes notes = tablePass(settings, number);
+                    ++passes;
+                    lost += notes.empty() || notes[0].start != 0 || notes[0].degree != top->degree ||
+                            notes[0].chromatic != top->chromatic || notes[0].velocity != top->velocity;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(lost, 0) << "of " << passes << " passes";
+    EXPECT_GT(passes, 10000);
 }
 
 TEST(Flair, AFullBufferTakesNoMoreNotes) {
