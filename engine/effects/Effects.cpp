@@ -74,7 +74,7 @@ void Effects::flush() {
 
 void Effects::installOrder() {
     current = order.load();
-    orderGain = 1.0f;
+    dipSamples = 0.0f;
 }
 
 void Effects::process(StereoSpan chunk, const Patch& patch, double tempo) {
@@ -84,10 +84,10 @@ void Effects::process(StereoSpan chunk, const Patch& patch, double tempo) {
     const FxOrder requested = order.load();
     if (requested != current && std::ranges::none_of(levels, [](float mix) { return mix > 0.0f; })) {
         current = requested;
-        orderGain = 1.0f;
+        dipSamples = 0.0f;
     }
     for (const std::uint8_t effect : current) run(static_cast<Effect>(effect), chunk, patch, tempo);
-    if (requested != current || orderGain < 1.0f) dipTowards(requested, chunk, elapsed);
+    if (requested != current || dipSamples > 0.0f) dipTowards(requested, chunk);
 }
 
 void Effects::followMixes(const Patch& patch, float elapsed) {
@@ -120,18 +120,19 @@ void Effects::run(Effect effect, StereoSpan chunk, const Patch& patch, double te
     }
 }
 
-void Effects::dipTowards(const FxOrder& requested, StereoSpan chunk, float elapsed) {
+void Effects::dipTowards(const FxOrder& requested, StereoSpan chunk) {
     const bool leaving = requested != current;
-    const float step = elapsed / kOrderDipSeconds;
-    const float reached = std::clamp(orderGain + (leaving ? -step : step), 0.0f, 1.0f);
-    Ramp ramp(orderGain, reached, chunk.size);
+    const float depth = kOrderDipSeconds * sampleRate;
+    const float step = static_cast<float>(chunk.size);
+    const float before = dipSamples;
+    dipSamples = std::clamp(dipSamples + (leaving ? step : -step), 0.0f, depth);
+    Ramp ramp(1.0f - before / depth, 1.0f - dipSamples / depth, chunk.size);
     for (int i = 0; i < chunk.size; ++i) {
         const float gain = ramp.next();
         chunk.left[i] *= gain;
         chunk.right[i] *= gain;
     }
-    orderGain = reached;
-    if (leaving && reached <= 0.0f) current = requested;
+    if (leaving && dipSamples >= depth) current = requested;
 }
 
 void Effects::distort(StereoSpan chunk, const Patch& patch, float mix) {

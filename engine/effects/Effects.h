@@ -59,12 +59,14 @@ private:
 
     void followMixes(const Patch& patch, float elapsed);
     void run(Effect effect, StereoSpan chunk, const Patch& patch, double tempo);
-    void dipTowards(const FxOrder& requested, StereoSpan chunk, float elapsed);
+    void dipTowards(const FxOrder& requested, StereoSpan chunk);
 
     float sampleRate = 44100.0f;
     std::array<float, kEffectCount> levels{};
     FxOrder current = kFxDefault;
-    float orderGain = 1.0f;
+    /// How far into the order dip the output is, in samples: 0 at full gain. Counted in samples, so that the dip
+    /// lasts the whole chunks it should at any rate.
+    float dipSamples = 0.0f;
 
     Distortion distortionUnit;
     Phaser phaserUnit;

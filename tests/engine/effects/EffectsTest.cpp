@@ -64,6 +64,22 @@ TEST(Effects, OrderChangeDipsForFiveMillisecondsEachWay) {
     EXPECT_EQ(rig.run(ones).left, ones);
 }
 
+TEST(Effects, OrderChangeDipLastsItsWholeChunksAtEveryRate) {
+    // 5 ms of 16-sample chunks, the last of them perhaps cut short at the bottom; the very next chunk climbs.
+    for (const auto& [rate, chunks] : {std::pair{44100.0, 14}, {48000.0, 15}, {96000.0, 30}}) {
+        SCOPED_TRACE(rate);
+        EffectsRig rig({{Param::DelayMix, 1}}, rate);
+        rig.effects.order.store(kReversed);
+        const Signal gain = rig.run(Signal(std::size_t(64 * chunks), 1.0f)).left;
+        const auto end = [&](int chunk) { return gain[std::size_t(16 * chunk - 1)]; };
+        EXPECT_GT(end(chunks - 1), 0.01f);
+        EXPECT_NEAR(end(chunks), 0, 1e-6);
+        EXPECT_NEAR(end(chunks + 1), 16 / (0.005 * rate), 1e-5);
+        EXPECT_LT(end(2 * chunks - 1), 0.99f);
+        EXPECT_NEAR(end(2 * chunks), 1, 1e-6);
+    }
+}
+
 TEST(Effects, SwitchingAUnitOnAndOffIsSmoothAndLeavesNoTrace) {
     for (const Param mix : {Param::DistortionMix, Param::PhaserMix, Param::ChorusMix, Param::DelayMix, Param::ReverbMix,
                             Param::CompMix, Param::Eq}) {
