@@ -78,8 +78,8 @@ void Delay::process(StereoSpan chunk, const Settings& settings, float mix) {
     for (int i = 0; i < chunk.size; ++i) {
         follow(age, target, glide);
         const float echoLeft = left.filter.process(left.line.read(age), tuning);
-        const float echoRight =
-            routing == DelayRouting::Mono ? echoLeft : right.filter.process(right.line.read(age), tuning);
+        const float echoRight = routing == DelayRouting::Mono ? right.filter.processFrom(left.filter, tuning)
+                                                              : right.filter.process(right.line.read(age), tuning);
         if (left.seam.isOpen()) {
             // The step to join is the one from what the lines hold to what they would have recorded a sample ago.
             const auto [beforeLeft, beforeRight] =
@@ -97,8 +97,6 @@ void Delay::process(StereoSpan chunk, const Settings& settings, float mix) {
         chunk.right[i] += echoRight * gain;
     }
     length = age;
-    // The idle side keeps step, ready to carry on when the routing changes.
-    if (routing == DelayRouting::Mono) right.filter = left.filter;
 }
 
 void Delay::Channel::bridge(float before) {

@@ -31,6 +31,15 @@ EchoFilter::Tuning::Tuning(DelayFilter filter, const Settings& settings, float s
 
 float EchoFilter::process(float x, const Tuning& tuning) {
     output = filtered(x, tuning);
+    return blocked(tuning);
+}
+
+float EchoFilter::processFrom(const EchoFilter& other, const Tuning& tuning) {
+    output = other.output;
+    return blocked(tuning);
+}
+
+float EchoFilter::blocked(const Tuning& tuning) {
     return output - follow(dc, output, tuning.dcPole);
 }
 

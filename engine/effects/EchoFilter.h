@@ -31,11 +31,16 @@ public:
 
     float process(float x, const Tuning& tuning);
 
+    /// For a side that plays the other's echo, as Mono does: takes the other's filtered value as its own and blocks
+    /// its DC with this side's own state. This side's stages rest.
+    float processFrom(const EchoFilter& other, const Tuning& tuning);
+
     /// Puts the two-pole stages at rest for another kind.
     void restart() { stages = {}; }
 
 private:
     float filtered(float x, const Tuning& tuning);
+    float blocked(const Tuning& tuning);
 
     std::array<Svf<float>, 2> stages{};
     float output = 0.0f; ///< doubles as Soft's state, so that Soft starts where another kind left off

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <span>
 
 namespace engine {
@@ -105,6 +106,27 @@ TEST(Delay, TimeRoutingAndFilterChangeWithoutAClick) {
         rig.choose(Param::DelayRouting, seconds < 0.1025 ? DelayRouting::PingPong : DelayRouting::Mono);
     };
     EXPECT_LT(largestStep(rig.run(input).right), 3 * largestStep(input));
+}
+
+TEST(Delay, InMonoEachSideKeepsItsOwnDcBlocker) {
+    // A stereo echo of a level on the right alone leaves that level in the right side's DC blocker, none in the left's.
+    // Mono then plays the silent left line on both sides: the right side lets go of its own level as a first-order
+    // decay at 120 Hz, which it could not do with the left's empty state.
+    EffectsRig rig(freeDelay(50, DelayRouting::Stereo), 48000);
+    rig.set({{Param::DelayFeedback, 0}, {Param::DelayTone, 1}});
+    constexpr std::size_t kSwitch = 24000;
+    std::size_t done = 0;
+    rig.automation = [&](double) {
+        if (done == kSwitch) rig.choose(Param::DelayRouting, DelayRouting::Mono);
+        done += kChunkSamples;
+    };
+    Signal right(kSwitch, 0.5f);
+    right.resize(kSwitch + 2400);
+    const auto output = rig.run(Signal(right.size()), right);
+    const float settled = output.right[kSwitch + 400], later = output.right[kSwitch + 450];
+    EXPECT_GT(std::abs(settled), 1e-3f);
+    EXPECT_NEAR(later / settled, std::pow(1 - 2 * std::numbers::pi * 120 / 48000, 50), 1e-3);
+    EXPECT_EQ(peak(Samples(output.left).subspan(kSwitch)), 0);
 }
 
 /// What the lines held and what a waking unit or a new path records next would meet in a step, which one echo later
