@@ -75,6 +75,24 @@ TEST(Chorus, KindsChangeWithoutAClick) {
     EXPECT_LT(largestStep(rig.run(input).left), 2 * largestStep(input));
 }
 
+TEST(Chorus, WakingInTheMiddleOfANoteMakesNoClick) {
+    // A sleeping chorus's lines hold silence, or what it heard before it slept. What it records on waking must not
+    // meet that in a step, or its taps play the step a few milliseconds later, when the wet level has risen.
+    for (int kind = 0; kind <= static_cast<int>(ChorusType::SpaceD); ++kind) {
+        for (const bool heardBefore : {false, true}) {
+            SCOPED_TRACE(testing::Message() << kind << (heardBefore ? " after a sleep" : " from the start"));
+            EffectsRig rig({{Param::ChorusType, kind}, {Param::ChorusMix, 0}});
+            rig.automation = [&](double seconds) {
+                const bool on = heardBefore ? seconds < 0.2 || seconds > 0.5 : seconds > 0.1025;
+                rig.patch[Param::ChorusMix] = on ? 1.0f : 0.0f;
+            };
+            const Signal input = sine(113, 0.5, 0.8, rig.rate);
+            const auto [left, right] = rig.run(input);
+            EXPECT_LT(std::max(largestStep(left), largestStep(right)), 2 * largestStep(input));
+        }
+    }
+}
+
 TEST(Chorus, AnImpulseOnTheSampleItWakesOnComesBackUpright) {
     // Waking joins the lines to the input without a step, measured against the input a sample before.
     EffectsRig rig;
