@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 namespace {
 
@@ -179,6 +180,39 @@ TEST_F(Program, AProjectBehindALinkStaysBehindIt) {
     ASSERT_EQ(run("--render out.wav --seconds 0.05 --project song --program 2").status, 0);
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "song"));
     EXPECT_EQ(soundIn("songs/first"), engine::kPresets[engine::Instrument::presetOrder()[1]].name);
+}
+
+TEST_F(Program, ClearsTheDraftsThatKilledRunsLeftBesideItsProjectAndNothingElse) {
+    // The shell has ended, and been waited for, by the time its number is read.
+    std::string ended = test::run("sh -c 'echo $$'").output;
+    ended.pop_back();
+    const std::string alive = std::to_string(::getpid());
+    std::filesystem::create_directory(folder / "songs");
+    std::filesystem::create_symlink("songs/first", folder / "song");
+    const std::vector<std::uint8_t> part(100, 'x');
+    const std::vector<std::string> drafts = {".saving-" + ended + "-0", ".saving-" + ended + "-17"};
+    const std::vector<std::string> others = {".saving-" + alive + "-0",
+                                             ".saving-" + ended + "-1.mid",
+                                             ".saving-" + ended,
+                                             ".saving-" + ended + "-x",
+                                             "saving-" + ended + "-0",
+                                             ".saving-0-0",
+                                             ".saving--1-0",
+                                             ".saving-" + ended + "--2",
+                                             "first.saving-" + ended + "-0"};
+    for (const std::string& name : drafts) test::store(folder / ("songs/" + name), part);
+    for (const std::string& name : others) test::store(folder / ("songs/" + name), part);
+    std::filesystem::create_directory(folder / ("songs/.saving-" + ended + "-3"));
+    std::filesystem::create_symlink("first", folder / ("songs/.saving-" + ended + "-4"));
+    test::store(folder / drafts[0], part); // beside the link, not the project
+
+    ASSERT_EQ(run("--render out.wav --seconds 0.05 --project song").status, 0);
+    for (const std::string& name : drafts) EXPECT_FALSE(std::filesystem::exists(folder / ("songs/" + name))) << name;
+    for (const std::string& name : others) EXPECT_EQ(test::bytesOf(folder / ("songs/" + name)), part) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ("songs/.saving-" + ended + "-3")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / ("songs/.saving-" + ended + "-4")));
+    EXPECT_EQ(test::bytesOf(folder / drafts[0]), part);
+    EXPECT_TRUE(std::filesystem::exists(folder / "songs/first"));
 }
 
 TEST_F(Program, AFileOverTheSizeLimitIsRefusedAndTheOldOneKept) {
