@@ -2,7 +2,9 @@
 
 #include "host/Host.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace host {
 namespace {
@@ -31,6 +33,17 @@ std::vector<float> renderChord(Host& host, std::span<const int> keys, double sec
     renderInBlocks(host, std::span(frames).subspan(2 * held));
     host.setPlaying(false);
     return frames;
+}
+
+std::string renderSummary(const std::filesystem::path& path, std::span<const float> frames, int sampleRate) {
+    float peak = 0;
+    for (const float sample : frames) peak = std::max(peak, std::abs(sample));
+    char loudness[48] = "silent";
+    if (peak > 0) std::snprintf(loudness, sizeof loudness, "peak %.3f (%.1f dBFS)", peak, 20 * std::log10(peak));
+    const double seconds = double(frames.size() / 2) / sampleRate;
+    char line[96];
+    std::snprintf(line, sizeof line, ": %.2f s of stereo at %d Hz, %s", seconds, sampleRate, loudness);
+    return "Wrote " + std::filesystem::absolute(path).lexically_normal().string() + line;
 }
 
 } // namespace host

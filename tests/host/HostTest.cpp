@@ -142,6 +142,16 @@ protected:
         return left;
     }
 
+    float peakOf(const std::string& name) const {
+        SF_INFO format{};
+        SNDFILE* file = sf_open((folder / name).c_str(), SFM_READ, &format);
+        float peak = 0;
+        for (float frame[2]; file && sf_readf_float(file, frame, 1) == 1;)
+            peak = std::max({peak, std::abs(frame[0]), std::abs(frame[1])});
+        sf_close(file);
+        return peak;
+    }
+
     std::string soundIn(const std::string& project) const {
         return reinterpret_cast<const char*>(&test::bytesOf(folder / project).at(4 + engine::Instrument::kNameOffset));
     }
@@ -150,8 +160,15 @@ protected:
 };
 
 TEST_F(Program, RendersTheNotesAndTheirRelease) {
-    ASSERT_EQ(run("--render chord.wav --notes 57,76 --seconds 2").status, 0);
+    const auto [status, output] = run("--render chord.wav --notes 57,76 --seconds 2");
+    ASSERT_EQ(status, 0);
     const test::Signal left = leftOf("chord.wav");
+    const std::string said = "Wrote " + (folder / "chord.wav") + ": 2.00 s of stereo at 44100 Hz, peak ";
+    ASSERT_THAT(output, testing::MatchesRegex(said + "[0-9.]+ \\(-[0-9.]+ dBFS\\)\n"));
+    const double peak = std::stod(output.substr(said.size()));
+    EXPECT_NEAR(peak, peakOf("chord.wav"), 0.0005);
+    EXPECT_GT(peak, 0.05);
+    EXPECT_NEAR(std::stod(output.substr(output.find('(') + 1)), 20 * std::log10(peak), 0.1);
     ASSERT_EQ(left.size(), 88200u);
     const test::Spectrum held(test::between(left, 0.2, 1.4, 44100), 44100);
     EXPECT_GT(held.power(210, 230), 100 * held.power(250, 400));
@@ -234,7 +251,11 @@ TEST_F(Program, AFileOverTheSizeLimitIsRefusedAndTheOldOneKept) {
     for (const auto& [arguments, complaint] : cases) {
         const auto [status, output] = runLimited(arguments, kLimit);
         EXPECT_EQ(status, 1) << complaint;
-        EXPECT_EQ(output, "veltrinox-host: cannot write " + (folder / complaint) + "\n");
+        // The file that was written is reported before the one that could not be.
+        const std::string written = arguments.size() > 4 ? "Wrote " + arguments[1] + ": 0.01 s " : "";
+        EXPECT_THAT(output, testing::StartsWith(written));
+        EXPECT_THAT(output, testing::EndsWith("veltrinox-host: cannot write " + (folder / complaint) + "\n"));
+        EXPECT_EQ(std::ranges::count(output, '\n'), written.empty() ? 1 : 2) << output;
     }
     EXPECT_EQ(test::bytesOf(folder / "song"), song);
     EXPECT_EQ(test::bytesOf(folder / "first.wav"), wav);
