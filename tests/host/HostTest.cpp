@@ -112,6 +112,7 @@ TEST(Setup, AnMp3DecoderThatCannotBeFetchedIsExplainedInOneLine) {
     EXPECT_THAT(output,
                 testing::MatchesRegex("cannot fetch minimp3.h, the MP3 decoder, from npm: [^\n]*ECONNREFUSED[^\n]*\n"));
     EXPECT_EQ(test::run("ls -A " + (folder / "minimp3")).output, "");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(std::getenv("HOME")) / ".npm")); // cache, debug log
 }
 
 class Program : public testing::Test {
