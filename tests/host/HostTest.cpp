@@ -1,6 +1,7 @@
 #include "engine/presets/Presets.h"
 #include "host/Failure.h"
 #include "host/Module.h"
+#include "host/Offline.h"
 #include "host/PianoRoll.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PluginRig.h"
@@ -113,6 +114,19 @@ TEST(Setup, AnMp3DecoderThatCannotBeFetchedIsExplainedInOneLine) {
                 testing::MatchesRegex("cannot fetch minimp3.h, the MP3 decoder, from npm: [^\n]*ECONNREFUSED[^\n]*\n"));
     EXPECT_EQ(test::run("ls -A " + (folder / "minimp3")).output, "");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(std::getenv("HOME")) / ".npm")); // cache, debug log
+}
+
+TEST(Render, SaysWhatItWroteEvenOfSilenceOrBrokenSamples) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const std::pair<std::vector<float>, const char*> cases[] = {
+        {{0, 0, 0, 0}, "/a.wav: 0.50 s of stereo at 4 Hz, silent"},
+        {{0, -1, 0.5f, 0}, "/a.wav: 0.50 s of stereo at 4 Hz, peak 1.000 (0.0 dBFS)"},
+        {{0.25f, kNaN, -kInfinity, 0.1f},
+         "/a.wav: 0.50 s of stereo at 4 Hz, peak 0.250 (-12.0 dBFS), and 2 samples that are not finite"},
+    };
+    for (const auto& [frames, said] : cases)
+        EXPECT_EQ(host::renderSummary("/a.wav", frames, 4), std::string("Wrote ") + said);
 }
 
 class Program : public testing::Test {
