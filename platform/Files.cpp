@@ -160,6 +160,14 @@ bool runs(pid_t process) {
     return ::kill(process, 0) == 0 || errno != ESRCH;
 }
 
+/// A draft of this user's whose writer has ended. A link, a folder or another user's file is never one.
+bool isDeadDraft(const fs::path& file) {
+    const std::optional<pid_t> writer = writerOf(file.filename().native());
+    struct stat status {};
+    return writer && ::lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+           !runs(*writer);
+}
+
 /// Renaming would get past a file's write protection, even for the superuser, so it is checked here.
 bool mayReplace(const fs::path& path, const struct stat& status) {
     if (!S_ISREG(status.st_mode)) {
@@ -216,17 +224,12 @@ bool mayWriteFile(const std::string& path) {
 
 void removeDeadDrafts(const std::string& path) {
     const int errorBefore = errno;
-    const std::optional<fs::path> target = followLinks(path);
-    const fs::path folder = !target || target->parent_path().empty() ? fs::path(".") : target->parent_path();
-    std::error_code failure;
-    for (fs::directory_iterator entry(folder, failure); target && !failure && entry != fs::directory_iterator();
-         entry.increment(failure)) {
-        const std::optional<pid_t> writer = writerOf(entry->path().filename().native());
-        struct stat status {};
-        // A link, a folder or another user's file was not left by this user's writer.
-        if (writer && ::lstat(entry->path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            status.st_uid == ::geteuid() && !runs(*writer))
-            ::unlink(entry->path().c_str());
+    if (const std::optional<fs::path> target = followLinks(path)) {
+        const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+        std::error_code failure;
+        for (fs::directory_iterator entry(folder, failure); !failure && entry != fs::directory_iterator();
+             entry.increment(failure))
+            if (isDeadDraft(entry->path())) ::unlink(entry->path().c_str());
     }
     errno = errorBefore;
 }
