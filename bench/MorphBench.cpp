@@ -27,9 +27,10 @@ void playback(benchmark::State& state, int voices, float vibrato) {
     std::vector<Body> bodies(voices);
     for (Body& body : bodies) body.strike(*play.body, 0.8f, rng, kRate);
     const test::Signal input = test::noise(0.3, 1, kRate);
+    const std::size_t played = input.size() / kChunkSamples * kChunkSamples;
 
     for ([[maybe_unused]] auto iteration : state) {
-        for (std::size_t start = 0; start + kChunkSamples <= input.size(); start += kChunkSamples) {
+        for (std::size_t start = 0; start < played; start += kChunkSamples) {
             const auto chunk = std::span(input).subspan(start, kChunkSamples);
             std::array<float, kChunkSamples> left{};
             std::ranges::copy(chunk, left.begin());
@@ -46,6 +47,8 @@ void playback(benchmark::State& state, int voices, float vibrato) {
             benchmark::DoNotOptimize(right);
         }
     }
+    state.counters["per_second"] = {static_cast<double>(played) / kRate,
+                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
 }
 
 /// The longest recording, of a low voice that fills all 32 modes. It should take under a second.

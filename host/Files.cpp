@@ -64,6 +64,7 @@ private:
 
 void openProject(Host& host, const fs::path& path) {
     if (!platform::mayWriteFile(path)) cannotWrite(path, errno);
+    platform::removeDeadDrafts(path);
     std::error_code missing;
     if (!fs::exists(path, missing)) return;
 

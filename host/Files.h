@@ -10,7 +10,7 @@ namespace host {
 class Host;
 
 /// A project that does not exist yet leaves the plugin as it is. One that could not be saved again is refused
-/// now, before any work goes into it.
+/// now, before any work goes into it. The drafts that a run killed in the middle of a save left beside it go.
 void openProject(Host& host, const std::filesystem::path& path);
 void saveProject(Host& host, const std::filesystem::path& path);
 

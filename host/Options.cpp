@@ -39,7 +39,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv) {
     app.add_option("--tempo", options.tempo, "Beats per minute (120)")
         ->type_name("BPM")
         ->check(between(kSlowestTempo, kFastestTempo));
-    app.add_option("--program", options.program, "Step N factory sounds forward, or back if negative")
+    app.add_option("--program", options.program,
+                   "Factory sound N, as the arrows count them (-1 is the last), or N on from a project's sound")
         ->type_name("N")
         ->check(between(-10000, 10000));
     CLI::Option* render = app.add_option("--render", options.render, "Write a WAV file and open no window")

@@ -22,10 +22,14 @@ void run(const Options& options) {
     host.setTempo(options.tempo);
     host.stepPresets(options.program);
 
-    if (options.render.empty())
+    if (options.render.empty()) {
         playLive(host);
-    else
-        writeWav(options.render, renderChord(host, options.notes, options.seconds), host.sampleRate());
+    } else {
+        const std::vector<float> frames = renderChord(host, options.notes, options.seconds);
+        writeWav(options.render, frames, host.sampleRate());
+        std::puts(renderSummary(options.render, frames, host.sampleRate()).c_str());
+        std::fflush(stdout); // before any complaint about the project, which goes to the unbuffered stderr
+    }
 
     if (!options.project.empty()) saveProject(host, options.project);
 }

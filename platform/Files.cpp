@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kAnyoneWrites = S_IWUSR | S_IWGRP | S_IWOTH;
+
+/// A draft is named `.saving-PID-N`, after the process that writes it and a count within that process.
+constexpr std::string_view kDraftPrefix = ".saving-";
 
 class Descriptor {
 public:
@@ -123,7 +128,7 @@ public:
 private:
     int create() {
         static std::atomic<unsigned> serial;
-        const std::string prefix = ".saving-" + std::to_string(::getpid()) + "-";
+        const std::string prefix = std::string(kDraftPrefix) + std::to_string(::getpid()) + "-";
         for (;;) {
             const fs::path candidate = destination.parent_path() / (prefix + std::to_string(serial++));
             const int opened = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
@@ -136,6 +141,32 @@ private:
     fs::path destination, path;
     Descriptor file;
 };
+
+/// The process that wrote a draft of this name; nothing when the name is no draft's.
+std::optional<pid_t> writerOf(std::string_view name) {
+    if (!name.starts_with(kDraftPrefix)) return std::nullopt;
+    const char* const end = name.data() + name.size();
+    pid_t writer = 0;
+    unsigned count = 0;
+    const auto [dash, badWriter] = std::from_chars(name.data() + kDraftPrefix.size(), end, writer);
+    if (badWriter != std::errc() || writer <= 0 || dash == end || *dash != '-') return std::nullopt;
+    const auto [last, badCount] = std::from_chars(dash + 1, end, count);
+    if (badCount != std::errc() || last != end) return std::nullopt;
+    return writer;
+}
+
+/// Signal 0 only asks: a process that exists but belongs to someone else answers EPERM.
+bool runs(pid_t process) {
+    return ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
+/// A draft of this user's whose writer has ended. A link, a folder or another user's file is never one.
+bool isDeadDraft(const fs::path& file) {
+    const std::optional<pid_t> writer = writerOf(file.filename().native());
+    struct stat status {};
+    return writer && ::lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+           !runs(*writer);
+}
 
 /// Renaming would get past a file's write protection, even for the superuser, so it is checked here.
 bool mayReplace(const fs::path& path, const struct stat& status) {
@@ -189,6 +220,18 @@ bool mayWriteFile(const std::string& path) {
     if (exists) return true;
     const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+void removeDeadDrafts(const std::string& path) {
+    const int errorBefore = errno;
+    if (const std::optional<fs::path> target = followLinks(path)) {
+        const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+        std::error_code failure;
+        for (fs::directory_iterator entry(folder, failure); !failure && entry != fs::directory_iterator();
+             entry.increment(failure))
+            if (isDeadDraft(entry->path())) ::unlink(entry->path().c_str());
+    }
+    errno = errorBefore;
 }
 
 Creation createFile(const std::string& path, std::span<const uint8_t> bytes) {

@@ -23,6 +23,11 @@ bool writeFile(const std::string& path, std::span<const uint8_t> bytes);
 /// Whether `writeFile` would be let in now, asked without writing anything. On false errno says why.
 bool mayWriteFile(const std::string& path);
 
+/// Removes the drafts that writers which no longer run left in the folder where `writeFile(path)` would write, as a
+/// process killed in the middle of a save does. A draft whose process still runs, or may (another user's, one that
+/// cannot be asked), stays, and so does everything that is not a draft. Never fails: what cannot go stays.
+void removeDeadDrafts(const std::string& path);
+
 enum class Creation { Created, NameTaken, Failed };
 
 /// Creates a file, whole or not at all, unless anything (even a broken link) already has that name. After a

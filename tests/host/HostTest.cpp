@@ -1,6 +1,7 @@
 #include "engine/presets/Presets.h"
 #include "host/Failure.h"
 #include "host/Module.h"
+#include "host/Offline.h"
 #include "host/PianoRoll.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PluginRig.h"
@@ -9,6 +10,7 @@
 
 #include <gmock/gmock.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +113,20 @@ TEST(Setup, AnMp3DecoderThatCannotBeFetchedIsExplainedInOneLine) {
     EXPECT_THAT(output,
                 testing::MatchesRegex("cannot fetch minimp3.h, the MP3 decoder, from npm: [^\n]*ECONNREFUSED[^\n]*\n"));
     EXPECT_EQ(test::run("ls -A " + (folder / "minimp3")).output, "");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(std::getenv("HOME")) / ".npm")); // cache, debug log
+}
+
+TEST(Render, SaysWhatItWroteEvenOfSilenceOrBrokenSamples) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const std::pair<std::vector<float>, const char*> cases[] = {
+        {{0, 0, 0, 0}, "/a.wav: 0.50 s of stereo at 4 Hz, silent"},
+        {{0, -1, 0.5f, 0}, "/a.wav: 0.50 s of stereo at 4 Hz, peak 1.000 (0.0 dBFS)"},
+        {{0.25f, kNaN, -kInfinity, 0.1f},
+         "/a.wav: 0.50 s of stereo at 4 Hz, peak 0.250 (-12.0 dBFS), and 2 samples that are not finite"},
+    };
+    for (const auto& [frames, said] : cases)
+        EXPECT_EQ(host::renderSummary("/a.wav", frames, 4), std::string("Wrote ") + said);
 }
 
 class Program : public testing::Test {
@@ -141,6 +157,16 @@ protected:
         return left;
     }
 
+    float peakOf(const std::string& name) const {
+        SF_INFO format{};
+        SNDFILE* file = sf_open((folder / name).c_str(), SFM_READ, &format);
+        float peak = 0;
+        for (float frame[2]; file && sf_readf_float(file, frame, 1) == 1;)
+            peak = std::max({peak, std::abs(frame[0]), std::abs(frame[1])});
+        sf_close(file);
+        return peak;
+    }
+
     std::string soundIn(const std::string& project) const {
         return reinterpret_cast<const char*>(&test::bytesOf(folder / project).at(4 + engine::Instrument::kNameOffset));
     }
@@ -149,8 +175,15 @@ protected:
 };
 
 TEST_F(Program, RendersTheNotesAndTheirRelease) {
-    ASSERT_EQ(run("--render chord.wav --notes 57,76 --seconds 2").status, 0);
+    const auto [status, output] = run("--render chord.wav --notes 57,76 --seconds 2");
+    ASSERT_EQ(status, 0);
     const test::Signal left = leftOf("chord.wav");
+    const std::string said = "Wrote " + (folder / "chord.wav") + ": 2.00 s of stereo at 44100 Hz, peak ";
+    ASSERT_THAT(output, testing::MatchesRegex(said + "[0-9.]+ \\(-[0-9.]+ dBFS\\)\n"));
+    const double peak = std::stod(output.substr(said.size()));
+    EXPECT_NEAR(peak, peakOf("chord.wav"), 0.0005);
+    EXPECT_GT(peak, 0.05);
+    EXPECT_NEAR(std::stod(output.substr(output.find('(') + 1)), 20 * std::log10(peak), 0.1);
     ASSERT_EQ(left.size(), 88200u);
     const test::Spectrum held(test::between(left, 0.2, 1.4, 44100), 44100);
     EXPECT_GT(held.power(210, 230), 100 * held.power(250, 400));
@@ -181,6 +214,39 @@ TEST_F(Program, AProjectBehindALinkStaysBehindIt) {
     EXPECT_EQ(soundIn("songs/first"), engine::kPresets[engine::Instrument::presetOrder()[1]].name);
 }
 
+TEST_F(Program, ClearsTheDraftsThatKilledRunsLeftBesideItsProjectAndNothingElse) {
+    // The shell has ended, and been waited for, by the time its number is read.
+    std::string ended = test::run("sh -c 'echo $$'").output;
+    ended.pop_back();
+    const std::string alive = std::to_string(::getpid());
+    std::filesystem::create_directory(folder / "songs");
+    std::filesystem::create_symlink("songs/first", folder / "song");
+    const std::vector<std::uint8_t> part(100, 'x');
+    const std::vector<std::string> drafts = {".saving-" + ended + "-0", ".saving-" + ended + "-17"};
+    const std::vector<std::string> others = {".saving-" + alive + "-0",
+                                             ".saving-" + ended + "-1.mid",
+                                             ".saving-" + ended,
+                                             ".saving-" + ended + "-x",
+                                             "saving-" + ended + "-0",
+                                             ".saving-0-0",
+                                             ".saving--1-0",
+                                             ".saving-" + ended + "--2",
+                                             "first.saving-" + ended + "-0"};
+    for (const std::string& name : drafts) test::store(folder / ("songs/" + name), part);
+    for (const std::string& name : others) test::store(folder / ("songs/" + name), part);
+    std::filesystem::create_directory(folder / ("songs/.saving-" + ended + "-3"));
+    std::filesystem::create_symlink("first", folder / ("songs/.saving-" + ended + "-4"));
+    test::store(folder / drafts[0], part); // beside the link, not the project
+
+    ASSERT_EQ(run("--render out.wav --seconds 0.05 --project song").status, 0);
+    for (const std::string& name : drafts) EXPECT_FALSE(std::filesystem::exists(folder / ("songs/" + name))) << name;
+    for (const std::string& name : others) EXPECT_EQ(test::bytesOf(folder / ("songs/" + name)), part) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ("songs/.saving-" + ended + "-3")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / ("songs/.saving-" + ended + "-4")));
+    EXPECT_EQ(test::bytesOf(folder / drafts[0]), part);
+    EXPECT_TRUE(std::filesystem::exists(folder / "songs/first"));
+}
+
 TEST_F(Program, AFileOverTheSizeLimitIsRefusedAndTheOldOneKept) {
     ASSERT_EQ(run("--render first.wav --seconds 0.01 --project song --program 5").status, 0);
     const auto song = test::bytesOf(folder / "song");
@@ -200,7 +266,11 @@ TEST_F(Program, AFileOverTheSizeLimitIsRefusedAndTheOldOneKept) {
     for (const auto& [arguments, complaint] : cases) {
         const auto [status, output] = runLimited(arguments, kLimit);
         EXPECT_EQ(status, 1) << complaint;
-        EXPECT_EQ(output, "veltrinox-host: cannot write " + (folder / complaint) + "\n");
+        // The file that was written is reported before the one that could not be.
+        const std::string written = arguments.size() > 4 ? "Wrote " + arguments[1] + ": 0.01 s " : "";
+        EXPECT_THAT(output, testing::StartsWith(written));
+        EXPECT_THAT(output, testing::EndsWith("veltrinox-host: cannot write " + (folder / complaint) + "\n"));
+        EXPECT_EQ(std::ranges::count(output, '\n'), written.empty() ? 1 : 2) << output;
     }
     EXPECT_EQ(test::bytesOf(folder / "song"), song);
     EXPECT_EQ(test::bytesOf(folder / "first.wav"), wav);
