@@ -637,6 +637,10 @@ TEST(NameChecks, FailSoundsWithoutTheTrait) {
     harp.name = "Harp";
     Sound silentHarp = harp.with({{Param::MorphMode, MorphMode::Off}});
     silentHarp.imprint = builtInNamed("Concert Harp") + 1;
+    Sound pianoPluck = lacking(
+        Category::Plucks,
+        {{Param::AmpDecay, 250}, {Param::AmpSustain, 0}, {Param::MorphMode, MorphMode::Stab}, {Param::MorphAmount, 1}});
+    pianoPluck.imprint = builtInNamed("Grand Piano") + 1;
 
     const Counterexample cases[] = {
         {"a chord", kSawPad, chord},
@@ -657,6 +661,7 @@ TEST(NameChecks, FailSoundsWithoutTheTrait) {
          lacking(Category::Pad, {{Param::Sequencer, Switch::On}, {Param::SequencerGate, 20}, {Param::AmpRelease, 5}}),
          bed},
         {"a trance pluck's decay", lacking(Category::Plucks), pluck},
+        {"a synthesizer's pluck: a piano's body rung through it", pianoPluck, pluck},
         {"a plucked fall, played", kSawPad, falls},
         {"a plucked fall, sequenced", kSixteenths, falls},
         {"a bass's weight", lacking(Category::Bass, {{Param::HighPass, 400}}), weight},
