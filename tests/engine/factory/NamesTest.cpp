@@ -378,13 +378,14 @@ Finding formants(const Sound& sound) {
     return rise >= 4 ? "" : said("its envelope rises again by only %.1f dB at one frequency for every key", rise);
 }
 
-// A bass has weight: at key 40, three tenths of its power or more lies below 200 Hz. A plain saw keeps three
-// quarters there; a vowel that leaves its fundamental far under its formant keeps a twentieth.
+/// The share of its power at key 40 that lies below 200 Hz.
 double lowShare(const Sound& sound) {
     const test::Spectrum spectrum(test::between(play(sound, {40}, 1.5).mid(), 0.1, 1.5, kRate), kRate);
     return spectrum.power(0, 200) / spectrum.power(0, kRate / 2);
 }
 
+// A bass has weight: at key 40, three tenths of its power or more lies below 200 Hz. A plain saw keeps three
+// quarters there; a vowel that leaves its fundamental far under its formant keeps a twentieth.
 Finding weight(const Sound& sound) {
     const double share = lowShare(sound);
     return share >= 0.3 ? "" : said("%.2f of its power lies below 200 Hz at key 40", share);
@@ -401,9 +402,9 @@ double fallBySecond(const Sound& sound) {
 /// second and the gate held open for nine tenths of it (a gate held open through the step ties the notes), so that
 /// the note's own fall is heard and not its release. NaN when no note is heard to start a whole step before the next.
 double fallPerNote(const Sound& sound) {
-    const double beatsPerSecond = stepsPerBeat(int(sound.make()->real(Param::SequencerRate)));
+    const double perBeat = stepsPerBeat(int(sound.make()->real(Param::SequencerRate)));
     const Sound open = sound.with({{Param::SequencerGate, 90}});
-    const auto level = contour(play(open, {keyOf(sound)}, 6, 60 / beatsPerSecond));
+    const auto level = contour(play(open, {keyOf(sound)}, 6, 60 / perBeat));
     const std::vector<double> at = rises(level);
     std::vector<double> falls;
     for (std::size_t i = 0; i < at.size(); ++i)
