@@ -759,9 +759,9 @@ constexpr Block kBass{Category::Bass, nullptr, {
     sequence("1/16", length = 8, gate = 64), steps(". 0- 0! 0- . 0- 0! 12-"),
     distortion("Squash", mix = .35, drive = .35), reverb(mix = .06, size = .5, decay = .9)},
 
-{"Motorway Arp", 8.9, "New Wave, Synthwave, Supersaw",
+{"Motorway Arp", 8.4, "New Wave, Synthwave, Supersaw",
     osc1(level = .9, voices = 3, detune = .2, mix = .55, width = .55), osc2("Triangle", level = .45),
-    voice("Poly", drift = .25, monoLows = "On"),
+    voice("Poly", drift = .25, sub = .3, monoLows = "On"),
     filter("Ladder 12 LP", 480, reso = .3, env = .28, drive = .35, velocity = .35),
     filterEnv(0, 240, .15, 120), ampEnv(1, 420, .55, 90), arp("1/8", "Up + down", octaves = 2, gate = 66),
     phaser(mix = .25, rate = .12, depth = .6),

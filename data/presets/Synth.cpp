@@ -771,9 +771,9 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 78, swing = 22), steps("0! . . 0- . . 0! 0~ . . 0 . . 0- -2 ."),
     distortion("Tape", mix = .25, drive = .3), delay("1/8 D", mix = .14, tone = .4), reverb(mix = .16, decay = 1.7)},
 
-{"Laser Choir Steps", 1.5, "Trance, Voice & Choir",
+{"Laser Choir Steps", 2.1, "Trance, Voice & Choir",
     osc1(voices = 5, detune = .26), osc2("Pulse", octave = +1, pulse = 25, level = .25), voice(pitchEnv = 14),
-    filter("Poly 12 LP", 3000, reso = .35, env = .22, velocity = .3, highPass = 160),
+    filter("Vowel Alto", 700, reso = .35, env = .22, keyTrack = 0, velocity = .3, highPass = 160),
     filterEnv(0, 38, .15, 90), ampEnv(1, 260, .7, 90),
     arp("1/16", "Chord", length = 8, gate = 70), steps("0! 0~ . 0 12! . 0 0-"),
     morph("Loop", amount = .85, tone = 2, smooth = 30, body = .45, strike = .2), imprint("Choir Aah"),
