@@ -46,17 +46,16 @@ class FrameDecoder {
 public:
     static constexpr std::size_t kSearchBytes = 32 << 10;
 
-    /// Decodes the next frame in `bytes` and returns how many of them are used up; 0 at the end.
+    /// Decodes the next frame in `bytes` and returns how many of them are used up; 0 at the end, and when a search
+    /// finds nothing.
     std::size_t decode(ByteSpan bytes) {
         constexpr std::size_t kLookAhead = 1 << 20;
         info = {};
         length = 0;
-        lost = false;
         bytes = bytes.first(std::min(bytes.size(), kLookAhead));
         if (!followsOn(bytes)) {
             const std::optional<std::size_t> found = search(bytes.first(std::min(bytes.size(), kSearchBytes)));
-            lost = !found;
-            if (lost) return 0;
+            if (!found) return 0;
             // The frame there is judged on what follows it, which the decoder looks at no further than ten
             // frames of at most 2,305 bytes ahead.
             bytes = bytes.first(std::min(bytes.size(), *found + kSearchBytes));
@@ -66,8 +65,6 @@ public:
     }
 
     [[nodiscard]] bool hasSamples() const { return length > 0; }
-    /// True when the last call found no frame in a whole stretch it searched.
-    [[nodiscard]] bool lostTrack() const { return lost; }
     [[nodiscard]] int rate() const { return info.hz; }
 
     /// What was skipped to reach the frame. The decoder counts it in with the frame's own bytes.
@@ -108,7 +105,6 @@ private:
     mp3dec_frame_info_t info{};
     std::array<float, MINIMP3_MAX_SAMPLES_PER_FRAME> pcm{};
     int length = 0;
-    bool lost = false;
 };
 
 bool readMp3(ByteSpan stream, std::vector<float>& samples, double& rate) {
@@ -121,19 +117,9 @@ bool readMp3(ByteSpan stream, std::vector<float>& samples, double& rate) {
     std::size_t silentBytes = 0; // passed since the last frame that gave samples
     for (ByteSpan unread = stream;
          !unread.empty() && std::ssize(mono) <= std::ptrdiff_t{firstRate} * kMaxAudioSeconds;) {
-        // Files joined end to end keep their tags, which are no frames but no sign of a lost stream either.
-        if (const std::size_t tag = id3TagLength(unread); tag > 0) {
-            junk += tag;
-            unread = unread.subspan(tag);
-            continue;
-        }
         const std::size_t used = decoder.decode(unread);
         silentBytes = decoder.hasSamples() ? 0 : silentBytes + used;
-        if (decoder.lostTrack() || silentBytes > FrameDecoder::kSearchBytes) {
-            junk += unread.size(); // as it would have been, had the search gone on in vain to the end
-            break;
-        }
-        if (used == 0) break;
+        if (used == 0 || silentBytes > FrameDecoder::kSearchBytes) break;
         unread = unread.subspan(used);
         junk += decoder.junk();
         if (!decoder.hasSamples()) continue;
