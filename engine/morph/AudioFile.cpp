@@ -68,10 +68,9 @@ public:
     [[nodiscard]] int rate() const { return info.hz; }
 
     /// What was skipped to reach the frame. The decoder counts it in with the frame's own bytes.
-    [[nodiscard]] std::size_t junk() const {
+    [[nodiscard]] int junk() const {
         if (info.channels == 0) return 0;
-        return static_cast<std::size_t>(info.frame_bytes - hdr_frame_bytes(state.header, state.free_format_bytes) -
-                                        hdr_padding(state.header));
+        return info.frame_bytes - hdr_frame_bytes(state.header, state.free_format_bytes) - hdr_padding(state.header);
     }
 
     void appendMono(std::vector<float>& mono) const {
@@ -86,13 +85,13 @@ private:
         constexpr std::size_t kHeaderBytes = 4;
         if (bytes.size() <= kHeaderBytes || state.header[0] != 0xFF || !hdr_compare(state.header, bytes.data()))
             return false;
-        const auto size = static_cast<std::size_t>(hdr_frame_bytes(bytes.data(), state.free_format_bytes) +
-                                                   hdr_padding(bytes.data()));
+        const int frameBytes = hdr_frame_bytes(bytes.data(), state.free_format_bytes) + hdr_padding(bytes.data());
+        const auto size = static_cast<std::size_t>(frameBytes);
         return size > 0 && (size == bytes.size() ||
                             (size + kHeaderBytes <= bytes.size() && hdr_compare(bytes.data(), bytes.data() + size)));
     }
 
-    /// Where the first frame in `bytes` starts, found by a decoder of its own that decodes nothing.
+    /// How far into `bytes` the first frame reaches, found by a decoder of its own that decodes nothing.
     static std::optional<std::size_t> search(ByteSpan bytes) {
         mp3dec_t searcher{};
         mp3dec_frame_info_t found{};
