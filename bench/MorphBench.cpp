@@ -1,4 +1,5 @@
 #include "engine/morph/Analysis.h"
+#include "engine/morph/AudioFile.h"
 #include "engine/morph/Bodies.h"
 #include "engine/morph/Body.h"
 #include "engine/morph/MorphBank.h"
@@ -60,6 +61,50 @@ void analysis(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(analyse(take, kRate, "", imprint));
 }
 
+/// 8 MiB of bytes that are no audio, which should be refused about as fast as random bytes are.
+enum class NotAudio { Random, FrameHeaders, QuietPcm };
+
+std::vector<std::uint8_t> notAudio(NotAudio kind) {
+    constexpr std::size_t kBytes = 8 << 20;
+    Rng rng{9};
+    std::vector<std::uint8_t> bytes(kBytes);
+    for (std::size_t i = 0; i < kBytes; i += 4) {
+        const std::uint32_t random = rng.next();
+        std::array<std::uint8_t, 4> group{};
+        switch (kind) {
+        case NotAudio::Random:
+            group = {std::uint8_t(random), std::uint8_t(random >> 8), std::uint8_t(random >> 16),
+                     std::uint8_t(random >> 24)};
+            break;
+        case NotAudio::FrameHeaders: {
+            // Headers of free-format frames that all differ from their neighbours, each one a new search.
+            constexpr std::array<std::uint8_t, 7> kLayers{0xE3, 0xF3, 0xF5, 0xF7, 0xFB, 0xFD, 0xFF};
+            group = {0xFF, kLayers[random % 7], std::uint8_t((random >> 8) % 3 << 2), 0};
+            break;
+        }
+        case NotAudio::QuietPcm: {
+            // Big-endian 16-bit samples of a faint hiss, as in an AIFF: 0xFFFF and 0x0000 are never far apart.
+            const auto first = static_cast<std::int16_t>(int(random % 5) - 2);
+            const auto second = static_cast<std::int16_t>(int(random >> 8 & 3) - 2);
+            group = {std::uint8_t(first >> 8), std::uint8_t(first), std::uint8_t(second >> 8), std::uint8_t(second)};
+            break;
+        }
+        }
+        std::ranges::copy(group, bytes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return bytes;
+}
+
+void refusal(benchmark::State& state, NotAudio kind) {
+    const std::vector<std::uint8_t> bytes = notAudio(kind);
+    std::vector<float> samples;
+    double rate = 0;
+    for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(readAudio(bytes, samples, rate));
+}
+
+BENCHMARK_CAPTURE(refusal, random_bytes, NotAudio::Random)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(refusal, frame_headers, NotAudio::FrameHeaders)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(refusal, quiet_pcm, NotAudio::QuietPcm)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playback, bank_alone, 0, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playback, sixteen_voices, 16, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(playback, sixteen_voices_with_vibrato, 16, 0.012f)->Unit(benchmark::kMillisecond);

@@ -55,7 +55,8 @@ double pitchAt(std::span<const float> signal, std::size_t position, double rate,
 /// Nothing when the recording is silent, too short or sampled too slowly. `heldTone` keeps every hit.
 std::optional<Note> isolateNote(std::span<const float> samples, double rate, bool heldTone);
 
-/// True when the sound is loudest near its start and falls from there until it ends or falls silent.
+/// True when the sound is loudest near its start and falls from there until it ends or falls silent; never for a
+/// note held steady and then let go.
 bool diesAway(std::span<const float> signal);
 
 Peaks findPeaks(std::span<const float> signal);

@@ -224,6 +224,83 @@ TEST(BodyAnalysis, ANoteHeldAndLetGoSustainsWhateverSilenceFollows) {
     }
 }
 
+/// How a note is held, and by how many: the ways a real take strays from `sung`.
+struct Playing {
+    double attack = 0.02;  ///< seconds to reach the held level
+    double accent = 0;     ///< how far above the held level the onset starts, falling away over 80 ms
+    double fade = 0;       ///< dB per second the hold falls by
+    double release = 0.15; ///< seconds to fall 60 dB once let go
+    double vibrato = 0;    ///< cents, at 5.5 Hz
+    int voices = 1;        ///< a section, each voice a few cents off and with a vibrato of its own
+    double rate = kRate;
+};
+
+/// An "aah" of 24 harmonics held for `seconds`, then let go.
+Signal heldNote(double hertz, double seconds, const Playing& playing) {
+    constexpr double kTurn = 6.283185307;
+    const auto length = static_cast<std::size_t>((seconds + playing.release) * playing.rate);
+    Signal signal(length);
+    for (int voice = 0; voice < playing.voices; ++voice) {
+        const double detune = std::exp2((voice - 0.5 * (playing.voices - 1)) * 6.0 / 1200);
+        const double rate = 5.5 * (1 + 0.09 * voice);
+        double phase = voice;
+        for (std::size_t i = 0; i < length; ++i) {
+            const double time = double(i) / playing.rate;
+            phase += kTurn * hertz * detune / playing.rate *
+                     std::exp2(playing.vibrato / 1200 * std::sin(kTurn * rate * time + voice));
+            double sum = 0;
+            for (int harmonic = 1; harmonic <= 24 && harmonic * hertz < 0.45 * playing.rate; ++harmonic)
+                sum += std::exp(-std::pow((harmonic * hertz - 800) / 500, 2)) / std::sqrt(harmonic) *
+                       std::sin(harmonic * phase + voice * harmonic);
+            const double held = std::min(1.0, time / playing.attack) * (1 + playing.accent * std::exp(-time / 0.08)) *
+                                std::pow(10, -playing.fade * std::min(time, seconds) / 20) *
+                                std::pow(1000, -std::max(0.0, time - seconds) / playing.release);
+            signal[i] += static_cast<float>((voice == 0 ? 0.2 : 0.1) * sum * held);
+        }
+    }
+    return signal;
+}
+
+/// The note stopped by a damper at `seconds`, falling 60 dB in 0.1 s.
+Signal damped(Signal note, double seconds) {
+    for (std::size_t i = 0; i < note.size(); ++i)
+        note[i] *= static_cast<float>(std::pow(1000, -std::max(0.0, double(i) / kRate - seconds) / 0.1));
+    return note;
+}
+
+TEST(BodyAnalysis, ANoteHeldSteadyThenLetGoSustainsHoweverItIsPlayed) {
+    // Each take hides the hold from a fit that runs from a partial's loudest moment on into the release: a section
+    // whose partials swing with its vibratos, a slow attack or an accent that moves the loudest moment, a slow
+    // release into the room's quiet, a take sampled at 16 kHz. A struck note, however long it rings and however it
+    // is stopped, fades while it lasts, and stays struck.
+    const struct {
+        const char* take;
+        Signal note;
+        bool sustains;
+        double rate = kRate;
+    } cases[]{
+        {"a section of voices with vibrato", heldNote(262, 1.5, {.release = 0.3, .vibrato = 50, .voices = 4}), true},
+        {"a slow attack", heldNote(196, 2.5, {.attack = 0.6, .voices = 2}), true},
+        {"an accent at the onset", heldNote(330, 1.5, {.accent = 0.6, .fade = 0.5, .release = 0.5}), true},
+        {"a long release", heldNote(262, 1.5, {.release = 1.5}), true},
+        {"at 16 kHz", heldNote(175, 1.5, {.accent = 0.8, .vibrato = 20, .voices = 2, .rate = 16000}), true, 16000},
+        {"struck, ringing long, damped soon", damped(hit({{262, 0.5, 24}, {524, 0.25, 6}, {786, 0.12, 3}}, 1), 0.6),
+         false},
+        {"struck, ringing long, damped late", damped(hit({{262, 0.5, 20}, {524, 0.3, 10}, {786, 0.2, 5}}, 2.5), 2),
+         false},
+        {"plucked, damped short", plucked(196, 0.3, 3), false},
+        {"plucked, ringing long", plucked(131, 2.5, 12), false},
+    };
+    for (const auto& [take, note, sustains, rate] : cases) {
+        const BodyModel body = analyseBody(then(note, noise(0.0003, 1, rate, 5)), rate);
+        ASSERT_GT(body.modes, 0) << take;
+        if (sustains)
+            EXPECT_GT(body.tonalShare, 0.9) << take;
+        else
+            EXPECT_LE(body.tonalShare, 0.4) << take;
+    }
+}
+
 TEST(BodyAnalysis, ASustainedSoundWithoutPitchLendsItsEnvelopeToALowC) {
     Signal drone = noise(0.25, 1.5, kRate);
     for (const double hertz : {523.0, 851.0, 1377.0}) drone = mixed(drone, sine(hertz, 0.1, 1.5, kRate));

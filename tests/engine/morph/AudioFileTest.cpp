@@ -62,12 +62,13 @@ Bytes randomBytes(std::size_t count, std::uint32_t seed) {
     return bytes;
 }
 
-/// A second of tones at 0.8, made by other programs: 440 Hz on odd channels and 660 Hz on even ones.
-Bytes encoded(const std::string& soxOptions, const std::string& lameOptions = "") {
+/// Tones at 0.8, a second unless told, made by other programs: 440 Hz on odd channels and 660 Hz on even ones.
+Bytes encoded(const std::string& soxOptions, const std::string& lameOptions = "", double seconds = 1) {
     const ScratchFolder folder;
     const std::string wavFile = folder / "tones.wav";
     const std::string mp3File = folder / "tones.mp3";
-    std::string command = "sox -R -n " + soxOptions + " " + wavFile + " synth 1 sine 440 sine 660 sine 440 sine 660";
+    std::string command = "sox -R -n " + soxOptions + " " + wavFile + " synth " + std::to_string(seconds);
+    command += " sine 440 sine 660 sine 440 sine 660";
     command += " gain -1.938";
     if (!lameOptions.empty()) command += " && lame --quiet " + lameOptions + " " + wavFile + " " + mp3File;
     EXPECT_EQ(run(command).status, 0);
@@ -168,6 +169,19 @@ TEST(AudioFile, AnMp3MayHaveSomeJunkButNeedsFourFramesAtOneRate) {
     expectTones(text("ID3\3..\x7F\x7F\x7F\x7F") + mp3, 48000, 0.12, 0.025);
     EXPECT_FALSE(read({mp3.begin(), mp3.begin() + 3 * kFrameBytes}));
     EXPECT_TRUE(read({mp3.begin(), mp3.begin() + 4 * kFrameBytes}));
+}
+
+TEST(AudioFile, AShortMp3EndingInATagReadsWhole) {
+    // So few frames that the decoder only believes them when they run on to the end of the bytes it is given.
+    constexpr std::size_t kFrameSamples = 1152;
+    const std::optional<Audio> plain = read(encoded("-r 44100 -c 1 -b 16", "-b 128", 0.2));
+    ASSERT_TRUE(plain);
+    EXPECT_GE(plain->samples.size(), 4 * kFrameSamples);
+    EXPECT_LE(plain->samples.size(), 10 * kFrameSamples);
+    for (const char* tags : {"--id3v1-only", "--add-id3v2"}) {
+        const Bytes tagged = encoded("-r 44100 -c 1 -b 16", std::string("-b 128 --tt Title ") + tags, 0.2);
+        EXPECT_EQ(read(tagged).value_or(Audio{}).samples, plain->samples) << tags;
+    }
 }
 
 TEST(AudioFile, DamagedMp3sGiveBoundedSamplesOrARefusal) {
