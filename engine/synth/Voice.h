@@ -76,6 +76,7 @@ private:
     struct OutputGains;
 
     void soundAgain();
+    void end(StereoSpan last);
     float advanceGlide(const Patch& patch, float seconds);
     float advanceCutoff(const VoiceInput& levels, const Patch& patch, float trackedPitch);
     [[nodiscard]] float strikeHardness(const VoiceInput& levels) const;

@@ -63,8 +63,21 @@ bool Voice::finish(Work& work, StereoSpan dry, StereoSpan bodyOut, const VoiceIn
 
     restart = false;
     input = levels;
-    if (releasing && ampLevel() < kSilentAmplitude && (!bodySounds || body.peak() <= kSilentBody)) on = false;
+    // A body whose peak is no number is not ringing on: its note ends with the rest of it.
+    if (releasing && ampLevel() < kSilentAmplitude && !(bodySounds && body.peak() > kSilentBody))
+        end({work.audio.left.data(), work.audio.right.data(), n});
     return bodySounds;
+}
+
+// A voice's last chunk shows whether a value that is no number got into it; if one did, nothing of this note's
+// filters, stacks or body may pass to the next note in the slot or to one that takes its sound over.
+void Voice::end(StereoSpan last) {
+    on = false;
+    if (last.finite() && std::isfinite(body.peak())) return;
+    source = {};
+    filter = {};
+    highPass = {};
+    body.reset();
 }
 
 void Voice::cutLows(StereoChunk& audio, float g, int n) {
