@@ -242,9 +242,9 @@ TEST_F(Voices, AnAbsurdLevelFromTheHostSpoilsNoMoreThanItsNote) {
         {"pitch 94,000 cents", [](OddGains&, TVoiceParams& note) { note.finalLevels.pitch = 94000; }},
         {"gains NaN", [](OddGains& rig, TVoiceParams&) { rig.odd = NAN; }},
         {"gains infinite", [](OddGains& rig, TVoiceParams&) { rig.odd = INFINITY; }},
-        {"key 464",
+        {"key 500",
          [](OddGains& rig, TVoiceParams&) {
-             TVoiceParams high{{.volume = 0.8f, .pitch = 40400}, {.volume = 0.8f, .pitch = 40400}};
+             TVoiceParams high{{.volume = 0.8f, .pitch = 44000}, {.volume = 0.8f, .pitch = 44000}};
              ASSERT_NE(rig.plugin().TriggerVoice(&high, 9), sdk::kNoVoice);
              rig.record(0.2);
              rig.plugin().Voice_Kill(2);

@@ -212,7 +212,7 @@ TEST(Synth, AnAbsurdLevelPitchOrTempoSpoilsNoMoreThanItsOwnNote) {
         {"gain minus infinite", MorphMode::Loop, at(6000, -INFINITY)},
         {"velocity infinite", MorphMode::Stab, at(6000, 1, INFINITY)},
         {"pitch NaN", MorphMode::Stab, at(NAN, 1)},
-        {"key 464", MorphMode::Stab, at(46400, 1)},
+        {"key 500", MorphMode::Stab, at(50000, 1)},
         {"pitch 100,000 cents", MorphMode::Loop, at(100000, 1)},
         {"pitch minus 1e30", MorphMode::Stab, at(-1e30f, 1)},
         {"tempo 1e30, 3 steps", MorphMode::Stab, at(6000, 1), 1e30, 3},
