@@ -4,6 +4,17 @@
 #include "engine/sound/Instrument.h"
 
 namespace plugin {
+namespace {
+
+/// The note number nearest a host's pitch, for any pitch it may send; one that is no number is no key.
+int keyOf(float pitch) {
+    if (std::isnan(pitch)) return -1;
+    const float cents =
+        std::clamp(pitch + sdk::kPitchOrigin, engine::VoiceInput::kLowestPitch, engine::VoiceInput::kHighestPitch);
+    return engine::roundToInt(cents / 100);
+}
+
+} // namespace
 
 using engine::kKeySlots;
 
@@ -12,7 +23,7 @@ TVoiceHandle VoiceSlots::start(TVoiceParams& params, TVoiceTag tag) {
     if (!index) return sdk::kNoVoice;
 
     const float velocity = engine::clamp01(params.initialLevels.volume);
-    const int key = engine::roundToInt((params.initialLevels.pitch + sdk::kPitchOrigin) / 100);
+    const int key = keyOf(params.initialLevels.pitch);
     occupy(*index, {.hostVoice = &params, .tag = tag, .velocity = velocity, .key = key, .down = true},
            inputFor(params.finalLevels, velocity));
     return *index + 1;

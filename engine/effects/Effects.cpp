@@ -110,14 +110,30 @@ void Effects::run(Effect effect, StereoSpan chunk, const Patch& patch, double te
         return;
     }
     switch (effect) {
-    case Effect::Distortion: return distort(chunk, patch, mix);
-    case Effect::Phaser: return phase(chunk, patch, mix);
-    case Effect::Chorus: return chorus(chunk, patch, mix);
-    case Effect::Delay: return delay(chunk, patch, mix, tempo);
-    case Effect::Reverb: return reverb(chunk, patch, mix);
-    case Effect::Compressor: return compress(chunk, patch, mix);
-    case Effect::Equalizer: return equalize(chunk, patch, mix);
+    case Effect::Distortion: distort(chunk, patch, mix); break;
+    case Effect::Phaser: phase(chunk, patch, mix); break;
+    case Effect::Chorus: chorus(chunk, patch, mix); break;
+    case Effect::Delay: delay(chunk, patch, mix, tempo); break;
+    case Effect::Reverb: reverb(chunk, patch, mix); break;
+    case Effect::Compressor: compress(chunk, patch, mix); break;
+    case Effect::Equalizer: equalize(chunk, patch, mix); break;
     }
+    if (!chunk.finite()) heal(effect, chunk);
+}
+
+// A value that is no number, from wherever it came, would circle in the unit's feedback for good. The unit forgets
+// everything it holds and gives a chunk of silence, so that at most this chunk is lost.
+void Effects::heal(Effect effect, StereoSpan chunk) {
+    switch (effect) {
+    case Effect::Distortion: distortionUnit.flush(); break;
+    case Effect::Phaser: phaserUnit.flush(); break;
+    case Effect::Chorus: chorusUnit.flush(); break;
+    case Effect::Delay: delayUnit.flush(); break;
+    case Effect::Reverb: reverbUnit.flush(); break;
+    case Effect::Compressor: compressor.flush(); break;
+    case Effect::Equalizer: equalizerUnit.flush(); break;
+    }
+    chunk.silence();
 }
 
 void Effects::dipTowards(const FxOrder& requested, StereoSpan chunk) {

@@ -59,6 +59,7 @@ private:
 
     void followMixes(const Patch& patch, float elapsed);
     void run(Effect effect, StereoSpan chunk, const Patch& patch, double tempo);
+    void heal(Effect effect, StereoSpan chunk);
     void dipTowards(const FxOrder& requested, StereoSpan chunk);
 
     float sampleRate = 44100.0f;

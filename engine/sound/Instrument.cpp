@@ -62,6 +62,7 @@ void Instrument::loadPresetExtras(int row) {
     loadPresetWave(preset.wave);
     setName(preset.name);
     legacyMode = false;
+    flushSoon(); // nothing the old sound left in the tails, not even a value that is no number, outlives it
     ++changeCount;
 }
 

@@ -180,6 +180,7 @@ bool Instrument::load(const std::uint8_t* data, std::size_t size, int* multicore
         *knobs = header.has(kMapKnobsFlag);
         phrases.publish(readPhraseSettings(bytes));
     }
+    flushSoon(); // nothing the old sound left in the tails, not even a value that is no number, outlives it
     ++changeCount;
     return true;
 }

@@ -82,6 +82,11 @@ public:
         monoLows.process(block, monoLowsOn, sampleRate);
         dcBlocker.process(block, sampleRate);
         limiter.process(block, sampleRate);
+        // Whatever let a value that is no number in, it must not stay in these filters: the block is lost, no more.
+        if (!block.finite()) {
+            flush();
+            block.silence();
+        }
     }
 
     /// Forgets the sound that has passed, so that nothing of it, not even a value that is not a number, reaches the

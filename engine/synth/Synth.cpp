@@ -56,7 +56,7 @@ void Synth::noteOnAt(int slot, const VoiceInput& input) {
     if (hasFallenSilent()) effects.installOrder();
     const bool firstNote = !anyActive();
     if (firstNote) control.startAfresh();
-    pool.input(slot).live = input;
+    pool.input(slot).live = input.playable();
     pool.input(slot).offsets = {};
 
     if (phrasePlayer.isOn()) {
@@ -95,6 +95,8 @@ void Synth::kill(int slot) {
 }
 
 void Synth::render(float* left, float* right, int n) {
+    if (flushPending.load(std::memory_order_relaxed) && flushPending.exchange(false, std::memory_order_acquire))
+        flush();
     if (hasFallenSilent() && !phrasePlayer.needsRendering()) {
         std::fill_n(left, n, 0.0f);
         std::fill_n(right, n, 0.0f);
@@ -155,6 +157,10 @@ void Synth::finishChunk(StereoSpan out, int chunk, const Patch& patch, const Imp
 
     if (settings.mode == MorphMode::Stab && mixer.retriggeredIn(chunk)) morph.restart();
     morph.process({part.left, size}, {part.right, size}, play, settings);
+    if (!part.finite()) { // the bank's filters would ring with it until a flush
+        morph.flush();
+        part.silence();
+    }
     mixer.addBodies(part, offset);
     effects.process(part, patch, patch.tempo);
     volume.process(part, patch[Param::MasterVolume]);

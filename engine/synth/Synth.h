@@ -51,6 +51,8 @@ public:
     /// Cuts the tails of the effects, the morph bank, the output stage and the voices' Morph bodies. Whatever was in
     /// them, even a value that is not a number, is gone; the notes play on.
     void flush();
+    /// Asks for a flush at the start of the next render call: from any thread, as a sound is replaced.
+    void flushSoon() { flushPending.store(true, std::memory_order_release); }
 
     /// Writes `n` samples into each buffer.
     void render(float* left, float* right, int n);
@@ -64,7 +66,7 @@ public:
     /// Empties the slot at once. In Mono and Legato its sound passes to another held key.
     void kill(int slot);
     /// Moves a key's levels; its voice reaches them by the end of the next render call.
-    void setLiveInput(int slot, const VoiceInput& input) { pool.input(slot).live = input; }
+    void setLiveInput(int slot, const VoiceInput& input) { pool.input(slot).live = input.playable(); }
 
     /// Some voice is sounding, releasing or waiting as a silent held key.
     [[nodiscard]] bool anyActive() const { return pool.anyActive(); }
@@ -92,6 +94,7 @@ private:
     void finishChunk(StereoSpan out, int chunk, const Patch& patch, const ImprintSlot::Play& play);
 
     std::atomic<double> currentRate{44100};
+    std::atomic<bool> flushPending{false};
     double silentSamples = 0;
 
     VoicePool pool;

@@ -5,6 +5,7 @@
 #include "engine/synth/Stack.h"
 #include "engine/synth/WaveRef.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -14,9 +15,11 @@ enum class Form { Saw, Pulse, Triangle, Sine, Drawn };
 /// 2^32 is one cycle.
 using Phase = std::uint32_t;
 
-/// The phase `cycles` into a wave, for any sign and size a control can reach.
+/// The phase `cycles` into a wave, for any sign and size. Whole cycles are dropped before the conversion, which
+/// gives the same phase as converting the whole, without leaving the integer's range; what is no number starts at 0.
 inline Phase toPhase(double cycles) {
-    return static_cast<Phase>(static_cast<std::int64_t>(cycles * 0x1p32));
+    if (!std::isfinite(cycles)) return 0;
+    return static_cast<Phase>(static_cast<std::int64_t>((cycles - std::trunc(cycles)) * 0x1p32));
 }
 
 /// A share of 0..1 of a cycle, never quite a whole one.

@@ -76,13 +76,15 @@ private:
     struct OutputGains;
 
     void soundAgain();
+    void end(bool finite);
     float advanceGlide(const Patch& patch, float seconds);
     float advanceCutoff(const VoiceInput& levels, const Patch& patch, float trackedPitch);
     [[nodiscard]] float strikeHardness(const VoiceInput& levels) const;
 
     void cutLows(StereoChunk& audio, float g, int n);
     Chunk advanceAmplitude(const Patch& patch, int n);
-    void addBody(const StereoChunk& audio, const OutputGains& gains, StereoSpan out, const VoiceInput& levels,
+    /// Answers whether the body's sound was all numbers.
+    bool addBody(const StereoChunk& audio, const OutputGains& gains, StereoSpan out, const VoiceInput& levels,
                  const Patch& patch);
 
     VoiceSource source;

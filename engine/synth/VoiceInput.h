@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -16,6 +17,21 @@ struct VoiceInput {
 
     [[nodiscard]] VoiceInput withGainsOf(const VoiceInput& other) const {
         return {pitch, cutoff, resonance, other.gainLeft, other.gainRight, velocity};
+    }
+
+    /// Ten octaves either way of the keyboard's middle: wider than any key and bend a host plays, narrow enough
+    /// that every phase and body coefficient of the note stays a number.
+    static constexpr float kLowestPitch = -6000;
+    static constexpr float kHighestPitch = 18000;
+
+    /// The levels as a voice can play them. Whatever a host sends, one absurd value must spoil no more than its own
+    /// note: a level, gain or pitch that is no number silences it, and any pitch is held to the range above.
+    [[nodiscard]] VoiceInput playable() const {
+        VoiceInput sane = *this;
+        if (!std::isfinite(gainLeft) || !std::isfinite(gainRight) || !std::isfinite(velocity) || std::isnan(pitch))
+            sane.gainLeft = sane.gainRight = sane.velocity = 0;
+        sane.pitch = std::isnan(pitch) ? 6000 : std::clamp(pitch, kLowestPitch, kHighestPitch);
+        return sane;
     }
 };
 

@@ -59,12 +59,26 @@ bool Voice::finish(Work& work, StereoSpan dry, StereoSpan bodyOut, const VoiceIn
     const float mix = bodyMix(patch);
     const bool bodySounds = mix > 0.0f;
     gains.add(work.audio, bodySounds ? std::cos(mix * kPiF / 2.0f) : 1.0f, dry);
-    if (bodySounds) addBody(work.audio, gains, bodyOut, levels, patch);
+    const bool bodyFinite = !bodySounds || addBody(work.audio, gains, bodyOut, levels, patch);
 
     restart = false;
     input = levels;
-    if (releasing && ampLevel() < kSilentAmplitude && (!bodySounds || body.peak() <= kSilentBody)) on = false;
+    // A body whose peak is no number is not ringing on: its note ends with the rest of it.
+    if (releasing && ampLevel() < kSilentAmplitude && !(bodySounds && body.peak() > kSilentBody))
+        end(bodyFinite && StereoSpan{work.audio.left.data(), work.audio.right.data(), n}.finite());
     return bodySounds;
+}
+
+// The last chunk shows whether a value that is no number got into the note; if one did, nothing of its filters,
+// stacks, body or smoothing may pass to the next note in the slot or to one that takes its sound over.
+void Voice::end(bool finite) {
+    on = false;
+    if (finite) return;
+    Voice fresh;
+    fresh.noteSerial = noteSerial;
+    fresh.followSlot = followSlot;
+    fresh.followSerial = followSerial;
+    *this = fresh;
 }
 
 void Voice::cutLows(StereoChunk& audio, float g, int n) {
@@ -93,7 +107,7 @@ Chunk Voice::advanceAmplitude(const Patch& patch, int n) {
     return amplitude;
 }
 
-void Voice::addBody(const StereoChunk& audio, const OutputGains& gains, StereoSpan out, const VoiceInput& levels,
+bool Voice::addBody(const StereoChunk& audio, const OutputGains& gains, StereoSpan out, const VoiceInput& levels,
                     const Patch& patch) {
     if (restart) body.strike(*patch.body, strikeHardness(levels), rng, patch.sampleRate);
     const Body::Controls controls{.pitch = noteHz,
@@ -112,6 +126,7 @@ void Voice::addBody(const StereoChunk& audio, const OutputGains& gains, StereoSp
     StereoChunk ringing;
     body.process(*patch.body, std::span(mono).first(out.size), ringing.left, ringing.right, controls, rng);
     gains.add(ringing, 1.0f, out);
+    return StereoSpan{ringing.left.data(), ringing.right.data(), out.size}.finite();
 }
 
 } // namespace engine

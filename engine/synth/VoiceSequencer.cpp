@@ -9,6 +9,10 @@ namespace {
 constexpr float kSlideSeconds = 0.022f;
 // The keys of one chord never land together; those within this time of the first still count for the first step.
 constexpr double kChordSeconds = 0.03;
+/// Steps after which the count starts again: a multiple of every pattern length and of the two steps of a swing pair,
+/// so the pattern never notices, and small enough that a step stays a whole number and a count fits its integer at
+/// any tempo a host may send. At the fastest tempo and rate it comes round once in a few centuries.
+constexpr double kStepsBeforeWrap = 720720.0 * (1 << 20);
 
 double stepsPerSecond(const Patch& patch) {
     return patch.tempo / 60.0 * stepsPerBeat(patch.choice(Param::SequencerRate));
@@ -54,6 +58,7 @@ VoiceSequencer::Cue VoiceSequencer::advance(int n, const Patch& patch, const Hel
 
     lastStep = place.count;
     stepPos += n * stepsPerSecond(patch) / patch.sampleRate;
+    if (!(stepPos < kStepsBeforeWrap)) stepPos = std::isfinite(stepPos) ? std::fmod(stepPos, kStepsBeforeWrap) : 0.0;
     return cue;
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/Sanitized.h"
 #include "tests/support/Screen.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
@@ -51,6 +52,14 @@ public:
     Channel(host::Factory factory, Kill when) : Host(when) { load(factory); }
     ~Channel() override { unload(); }
 
+    /// While `oddGains` is set, the gains answer is a value no host should give. Any thread may ask for gains.
+    void ComputeGains(float& left, float& right, float pan, float volume) override {
+        Host::ComputeGains(left, right, pan, volume);
+        if (oddGains.load(std::memory_order_relaxed)) left = right = oddGain.load(std::memory_order_relaxed);
+    }
+    std::atomic<bool> oddGains = false;
+    std::atomic<float> oddGain = 0;
+
     void EndVoice(TVoiceTag tag, int killHandle) override {
         EXPECT_EQ(living.erase(tag), 1u) << "voice " << tag << " was ended twice, or never began";
         Host::EndVoice(tag, killHandle);
@@ -82,7 +91,10 @@ public:
         set(Param::ShapeLength, sdk::kParamScale / 2);
         set(Param::ShapeSpace, sdk::kParamScale / 2);
         setTempo(240); // an arpeggiated note lasts to the end of its step
+        oddGains = false;
+        bend(0);
         for (int key = 0; key < 128; ++key) noteOff(key);
+        for (const auto& [tag, key] : std::map(living)) noteOff(key);
 
         constexpr double kSilence = 1e-4;
         double level = 1;
@@ -107,12 +119,22 @@ engine::Bytes phraseProject(Dice& dice) {
     return stream.bytes;
 }
 
+/// Values far outside anything a host should send, each of which may spoil its own note and nothing else.
+constexpr std::array kAbsurdKeys{-1000000, -1000, 464, 1000, 1000000};
+constexpr std::array kAbsurdLevels{NAN, INFINITY, -INFINITY, 1e30f, -1e30f};
+constexpr std::array kAbsurdBends{NAN, INFINITY, -INFINITY, 1e30f, 94000.0f};
+constexpr std::array kAbsurdTempos{1e25, 1e30, 3e38, 1e300};
+
 void playSomething(Channel& channel, Dice& dice) {
     for (int notes = dice.oneIn(24) ? 60 : dice.below(4); notes > 0; --notes)
         channel.press(dice.below(128), dice.rng.unit(), dice.rng.bipolar());
+    if (dice.oneIn(6)) channel.press(dice.pick(kAbsurdKeys), dice.rng.unit(), dice.rng.bipolar());
+    if (dice.oneIn(6)) channel.press(dice.below(128), dice.pick(kAbsurdLevels), dice.pick(kAbsurdLevels));
     for (int notes = dice.below(8); notes > 0; --notes) channel.releaseAny(dice);
-    if (dice.oneIn(3)) channel.bend(4800 * dice.rng.bipolar());
-    if (dice.oneIn(8)) channel.setTempo(10 + dice.below(990));
+    if (dice.oneIn(3)) channel.bend(dice.oneIn(4) ? dice.pick(kAbsurdBends) : 4800 * dice.rng.bipolar());
+    if (dice.oneIn(8)) channel.setTempo(dice.oneIn(3) ? dice.pick(kAbsurdTempos) : 10 + dice.below(990));
+    channel.oddGain = dice.pick(kAbsurdLevels);
+    channel.oddGains = dice.oneIn(10);
     if (dice.oneIn(12)) channel.midi(Midi::of(Midi::Kind::ProgramChange, dice.below(128)));
     for (const int controller : {1, dice.below(128)})
         channel.midi(Midi::of(Midi::Kind::ControlChange, controller, dice.below(128)));

@@ -1,13 +1,18 @@
+#include "engine/morph/Bodies.h"
 #include "tests/support/Allocations.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PluginRig.h"
 
+#include <functional>
 #include <future>
 #include <gmock/gmock.h>
+#include <optional>
 
 namespace {
 
+using engine::MorphMode;
 using engine::Param;
+using test::Knobs;
 using test::PluginRig;
 using test::steadySaw;
 using testing::ElementsAre;
@@ -209,6 +214,69 @@ TEST_F(Voices, PlayingAllocatesNothing) {
                   }
               }),
               0);
+}
+
+/// A host whose gains go wrong on request.
+class OddGains : public PluginRig {
+public:
+    using PluginRig::PluginRig;
+    void ComputeGains(float& left, float& right, float pan, float volume) override {
+        PluginRig::ComputeGains(left, right, pan, volume);
+        if (odd) left = right = *odd;
+    }
+    std::optional<float> odd;
+};
+
+// A level, gain or pitch from the host or the editor that is no number, or absurd, spoils at most its own note.
+TEST_F(Voices, AnAbsurdLevelFromTheHostSpoilsNoMoreThanItsNote) {
+    struct Case {
+        const char* what;
+        std::function<void(OddGains&, TVoiceParams&)> spoil;
+    };
+    const std::vector<Case> cases{
+        {"volume NaN", [](OddGains&, TVoiceParams& note) { note.finalLevels.volume = NAN; }},
+        {"volume infinite", [](OddGains&, TVoiceParams& note) { note.finalLevels.volume = INFINITY; }},
+        {"volume minus infinite", [](OddGains&, TVoiceParams& note) { note.finalLevels.volume = -INFINITY; }},
+        {"pan NaN", [](OddGains&, TVoiceParams& note) { note.finalLevels.pan = NAN; }},
+        {"pitch NaN", [](OddGains&, TVoiceParams& note) { note.finalLevels.pitch = NAN; }},
+        {"pitch 94,000 cents", [](OddGains&, TVoiceParams& note) { note.finalLevels.pitch = 94000; }},
+        {"gains NaN", [](OddGains& rig, TVoiceParams&) { rig.odd = NAN; }},
+        {"gains infinite", [](OddGains& rig, TVoiceParams&) { rig.odd = INFINITY; }},
+        {"key 500",
+         [](OddGains& rig, TVoiceParams&) {
+             TVoiceParams high{{.volume = 0.8f, .pitch = 44000}, {.volume = 0.8f, .pitch = 44000}};
+             ASSERT_NE(rig.plugin().TriggerVoice(&high, 9), sdk::kNoVoice);
+             rig.record(0.2);
+             rig.plugin().Voice_Kill(2);
+         }},
+        {"editor velocity infinite",
+         [](OddGains& rig, TVoiceParams&) {
+             rig.adapter().playNote(72, INFINITY);
+             rig.record(0.2);
+             rig.adapter().playNote(72, 0);
+         }},
+    };
+    const Knobs morph{{Param::MorphMode, MorphMode::Stab},
+                      {Param::MorphAmount, 1},
+                      {Param::MorphBody, 0.5f},
+                      {Param::ReverbMix, 0.4f}};
+    for (const Case& each : cases) {
+        OddGains rig(steadySaw(morph));
+        rig.sound().imprint.set(engine::builtInImprint(engine::BuiltIn::TempleGong));
+        TVoiceParams note{{.volume = 0.8f}, {.volume = 0.8f}};
+        ASSERT_EQ(rig.plugin().TriggerVoice(&note, 1), 1);
+        rig.record(0.1);
+        const double before = test::rms(rig.record(0.2).left);
+        each.spoil(rig, note);
+        rig.record(0.05);
+        note.finalLevels = note.initialLevels;
+        rig.odd.reset();
+        rig.record(0.05);
+        const test::Recording after = rig.record(0.3);
+        EXPECT_TRUE(test::allFinite(after.left) && test::allFinite(after.right)) << each.what;
+        EXPECT_NEAR(test::decibels(test::rms(after.left) / before), 0, 2) << each.what << ": the note comes back";
+        rig.plugin().Voice_Kill(1);
+    }
 }
 
 } // namespace

@@ -106,6 +106,37 @@ TEST(Effects, FlushDropsEveryTail) {
     EXPECT_EQ(peak(left) + peak(right), 0);
 }
 
+// Whatever lets a value that is no number into a unit, it costs the unit that chunk and nothing after it: the unit
+// then plays on just as one flushed at that moment would.
+TEST(Effects, EachUnitHealsFromAValueThatIsNoNumberWithinOneChunk) {
+    const std::vector<EffectsRig::Values> units{{{Param::DistortionMix, 1}},
+                                                {{Param::PhaserMix, 1}, {Param::PhaserFeedback, 0.8}},
+                                                {{Param::ChorusMix, 1}},
+                                                {{Param::DelayMix, 0.5}, {Param::DelayFeedback, 0.7}},
+                                                {{Param::ReverbMix, 0.5}, {Param::ReverbDecay, 8}},
+                                                {{Param::CompMix, 1}},
+                                                {{Param::Eq, 1}, {Param::EqLowCut, 40}, {Param::EqBell1Gain, -4}}};
+    for (std::size_t unit = 0; unit < units.size(); ++unit) {
+        for (const float poison : {NAN, -INFINITY}) {
+            EffectsRig poisoned(units[unit]), clean(units[unit]);
+            const Signal before = noise(0.5, 0.3, poisoned.rate);
+            poisoned.run(before);
+            clean.run(before);
+
+            Signal chunk(kChunkSamples, 0.1f);
+            chunk[5] = poison;
+            EXPECT_EQ(poisoned.run(chunk).left, Signal(kChunkSamples)) << unit << " is silent for the chunk";
+            clean.run(Signal(kChunkSamples));
+            clean.effects.flush();
+
+            const Signal after = sine(300, 0.3, 0.5, poisoned.rate);
+            const EffectsRig::Output healed = poisoned.run(after), expected = clean.run(after);
+            EXPECT_EQ(healed.left, expected.left) << unit << " with " << poison;
+            EXPECT_EQ(healed.right, expected.right) << unit << " with " << poison;
+        }
+    }
+}
+
 TEST(Effects, StayFiniteAndAllocateNothingAtTheirExtremes) {
     std::mt19937 dice(1);
     for (const double rate : {8000.0, 44100.0, 400000.0}) {

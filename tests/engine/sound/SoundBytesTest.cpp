@@ -295,6 +295,35 @@ TEST(SoundBytes, ALeftOverCycleIsSavedOnceItIsHeard) {
     EXPECT_EQ(reopened->save(), sound->save());
 }
 
+// What the last sound left ringing in the effects, the morph bank and the output stage is gone once another loads,
+// whether from bytes (a project, a file, an undo) or from the factory.
+TEST(SoundBytes, LoadingASoundCutsTheTailsOfTheLastAsAFlushDoes) {
+    int reverbRow = 1;
+    const auto factory = newSound();
+    while (factory->loadPreset(reverbRow), factory->real(Param::ReverbMix) < 0.2f) ++reverbRow;
+
+    for (const bool fromBytes : {true, false}) {
+        const auto sound = newSound();
+        sound->setReal(Param::ReverbMix, 0.5f);
+        sound->setReal(Param::ReverbDecay, 10);
+        const Bytes ringing = sound->save();
+        const int slot = sound->noteOn(test::keyInput(60));
+        test::record(*sound, 0.2);
+        sound->noteOff(slot);
+        test::record(*sound, 0.3);
+        const double tail = test::rms(test::record(*sound, 0.05).left);
+        ASSERT_GT(tail, 1e-3);
+
+        if (fromBytes) {
+            ASSERT_TRUE(sound->load(ringing));
+        } else {
+            sound->loadPreset(reverbRow);
+            sound->loadPresetExtras(reverbRow);
+        }
+        EXPECT_LT(test::rms(test::record(*sound, 0.05).left), tail / 100) << fromBytes;
+    }
+}
+
 TEST(Upgrade, OlderListsAndCurvesKeepTheirMeaning) {
     const struct {
         int count;

@@ -83,10 +83,13 @@ TEST(OutputStage, AFlushLeavesNothingOfWhatPassedNotEvenNotANumber) {
         process(stage, before);
         return stage;
     };
-    OutputStage poisoned = stageAfter(NAN);
-    EXPECT_FALSE(allFinite(process(poisoned, tone(220, 0.3f)).left)) << "the DC blocker holds on to it";
+    // The block with the value is lost; the next is as after a flush, though the DC blocker would hold on to it.
+    OutputStage healed = stageAfter(NAN);
+    OutputStage cleared = stageAfter(0);
+    cleared.flush();
+    EXPECT_EQ(process(healed, tone(220, 0.3f)).left, process(cleared, tone(220, 0.3f)).left);
 
-    poisoned = stageAfter(NAN);
+    OutputStage poisoned = stageAfter(NAN);
     OutputStage clean = stageAfter(0);
     poisoned.flush();
     clean.flush();

@@ -143,31 +143,45 @@ TEST(Synth, AFlushCutsTheRingOfTheMorphBodies) {
     EXPECT_FALSE(rig->anyActive());
 }
 
-TEST(Synth, AFlushOrARateChangeMendsWhatANotANumberPoisoned) {
-    const auto rig = [] {
-        auto made = std::make_unique<SynthRig>(steadySaw({{Param::MorphMode, MorphMode::Stab},
-                                                          {Param::MorphAmount, 1},
-                                                          {Param::MorphBody, 0.5f},
-                                                          {Param::DelayMix, 0.4f},
-                                                          {Param::ReverbMix, 0.4f}}));
-        (*made)->imprint.set(builtInImprint(BuiltIn::TempleGong));
-        return made;
-    };
-    const double healthy = rms(rig()->play(60, 0.5).left);
+/// A Morph body and two long tails: every kind of state a value that is no number could stay in.
+std::unique_ptr<SynthRig> gongWithTails(MorphMode mode = MorphMode::Stab, const Knobs& more = {}) {
+    Knobs knobs{{Param::MorphMode, mode},
+                {Param::MorphAmount, 1},
+                {Param::MorphBody, 0.5f},
+                {Param::DelayMix, 0.4f},
+                {Param::ReverbMix, 0.4f}};
+    knobs.insert(knobs.end(), more.begin(), more.end());
+    auto made = std::make_unique<SynthRig>(steadySaw(knobs));
+    (*made)->imprint.set(builtInImprint(BuiltIn::TempleGong));
+    return made;
+}
+
+/// Puts a value that is no number into the morph bank, the delay and the reverb, as some unknown fault might.
+void poisonTails(Synth& synth) {
+    std::array<float, kChunkSamples> left{}, right{};
+    left[3] = right[7] = NAN;
+    const Patch& patch = synth.patch();
+    synth.morph.process(left, right, synth.imprint.acquire(), {.mode = MorphMode::Stab, .amount = 1});
+    synth.effects.delay({left.data(), right.data(), kChunkSamples}, patch, 1, 120);
+    left[3] = right[7] = NAN;
+    synth.effects.reverb({left.data(), right.data(), kChunkSamples}, patch, 1);
+}
+
+TEST(Synth, APoisonedStateHealsWithinAChunkAndAFlushOrARateChangeLeavesItHealthy) {
+    const double healthy = rms(gongWithTails()->play(60, 0.5).left);
     ASSERT_GT(healthy, 0.05);
 
     for (const bool byFlush : {true, false}) {
         for (const bool rested : {false, true}) {
-            const auto poisoned = rig();
+            const auto poisoned = gongWithTails();
             const int slot = poisoned->press(60);
             poisoned->render(0.1);
-            (*poisoned)->setLiveInput(slot, keyInput(60, NAN)); // a host's level gone wrong
-            poisoned->render(0.05);
+            poisonTails(**poisoned);
+            const Recording held = poisoned->render(0.3);
+            EXPECT_TRUE(allFinite(held.left) && allFinite(held.right)) << "healed within a chunk, with no flush";
+            EXPECT_GT(rms(between(held.left, 0.01, 0.3, poisoned->rate)), healthy / 4) << "the note plays on";
             (*poisoned)->kill(slot);
-            if (rested)
-                poisoned->render(6); // long enough to rest, if not-a-number passes for silence
-            else
-                EXPECT_FALSE(allFinite(poisoned->render(0.5).left)) << "the note is gone, but not what it left";
+            poisoned->render(rested ? 6 : 0.5); // long enough to rest, if not-a-number passed for silence
 
             if (byFlush)
                 (*poisoned)->flush();
@@ -177,6 +191,56 @@ TEST(Synth, AFlushOrARateChangeMendsWhatANotANumberPoisoned) {
             EXPECT_TRUE(allFinite(note.left) && allFinite(note.right)) << byFlush << rested;
             EXPECT_NEAR(decibels(rms(note.left) / healthy), 0, 1) << byFlush << rested;
         }
+    }
+}
+
+// Levels, pitches and tempos far outside anything played: each may spoil its own note, never the next one.
+TEST(Synth, AnAbsurdLevelPitchOrTempoSpoilsNoMoreThanItsOwnNote) {
+    struct Case {
+        const char* what;
+        MorphMode mode;
+        VoiceInput live;
+        double tempo = 120;
+        int length = 16;
+    };
+    const auto at = [](float pitch, float gain, float velocity = 0.78f) {
+        return VoiceInput{.pitch = pitch, .gainLeft = gain, .gainRight = gain, .velocity = velocity};
+    };
+    const std::vector<Case> cases{
+        {"gain NaN", MorphMode::Stab, at(6000, NAN)},
+        {"gain infinite", MorphMode::Stab, at(6000, INFINITY)},
+        {"gain minus infinite", MorphMode::Loop, at(6000, -INFINITY)},
+        {"velocity infinite", MorphMode::Stab, at(6000, 1, INFINITY)},
+        {"pitch NaN", MorphMode::Stab, at(NAN, 1)},
+        {"key 500", MorphMode::Stab, at(50000, 1)},
+        {"pitch 100,000 cents", MorphMode::Loop, at(100000, 1)},
+        {"pitch minus 1e30", MorphMode::Stab, at(-1e30f, 1)},
+        {"tempo 1e30, 3 steps", MorphMode::Stab, at(6000, 1), 1e30, 3},
+        {"tempo 1e25, 5 steps", MorphMode::Stab, at(6000, 1), 1e25, 5},
+        {"tempo 1e30, 6 steps", MorphMode::Stab, at(6000, 1), 1e30, 6},
+        {"tempo 1e38, 7 steps", MorphMode::Stab, at(6000, 1), 1e38, 7},
+    };
+    for (const Case& each : cases) {
+        // The same notes at ordinary levels and tempo, for the level the next note should have.
+        const auto played = [&](const Case& how) {
+            const auto rig = gongWithTails(how.mode, {{Param::Sequencer, Switch::On},
+                                                      {Param::SequencerMode, SequencerMode::Sequence},
+                                                      {Param::SequencerLength, how.length}});
+            const int slot = rig->press(60);
+            rig->render(0.1);
+            (*rig)->tempo = how.tempo;
+            (*rig)->setLiveInput(slot, how.live);
+            rig->render(0.3);
+            (*rig)->tempo = 124;
+            (*rig)->kill(slot);
+            rig->render(0.3);
+            return rig->play(60, 0.5);
+        };
+        const Recording next = played(each);
+        const Recording healthy = played({"", each.mode, at(6000, 1), 120, each.length});
+        ASSERT_GT(rms(healthy.left), 0.02) << each.what;
+        EXPECT_TRUE(allFinite(next.left) && allFinite(next.right)) << each.what;
+        EXPECT_NEAR(decibels(rms(next.left) / rms(healthy.left)), 0, 1) << each.what;
     }
 }
 

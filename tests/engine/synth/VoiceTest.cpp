@@ -208,5 +208,53 @@ TEST(Voice, AStruckBodyAddsToTheFundamentalOfEveryNote) {
     EXPECT_GT(weakest, std::sqrt(0.5) * std::hypot(saw, body)) << "more than unrelated phases would give";
 }
 
+// Should a fault let a value that is no number into a note, the note still ends, and nothing of it reaches the note
+// that next takes over its voice.
+TEST(Voice, ANoteSpoiledByAValueThatIsNoNumberEndsAndLeavesNothingOfIt) {
+    SynthRig rig = withBody({{Param::AmpRelease, 1}});
+    rig.render(0.01);
+    const Patch patch = rig->patch(); // its stacks and body stay with the rig
+    ASSERT_NE(patch.body, nullptr);
+
+    // One voice alone, as a pair renders it; answers the chunk's dry and body output.
+    const auto play = [&](Voice& voice, const VoiceInput& levels) {
+        Voice::Work work;
+        StereoChunk dry, body;
+        voice.begin(work, kChunkSamples, levels, patch);
+        Filter::run({voice.filter, work.coef, work.audio}, kChunkSamples);
+        voice.finish(work, {dry.left.data(), dry.right.data(), kChunkSamples},
+                     {body.left.data(), body.right.data(), kChunkSamples}, levels, patch);
+        return test::peak(dry.left) + test::peak(dry.right) + test::peak(body.left) + test::peak(body.right);
+    };
+    const auto endedAfter = [&](VoiceInput spoiled) {
+        Voice voice;
+        const VoiceInput note = test::keyInput(69);
+        voice.start(note, 1, note.pitch, 0);
+        for (int chunk = 0; chunk < 100; ++chunk) play(voice, chunk == 50 ? spoiled : note);
+        voice.release();
+        for (int chunk = 0; chunk < 20000 && voice.on; ++chunk) play(voice, note);
+        return voice;
+    };
+    const Voice clean = endedAfter(test::keyInput(69));
+    Voice spoiled = endedAfter({.pitch = NAN, .gainLeft = 1, .gainRight = 1});
+    ASSERT_FALSE(clean.on);
+    EXPECT_FALSE(spoiled.on) << "the note ends";
+
+    const auto takenOver = [&](const Voice& from) {
+        Voice next;
+        next.takeOver(from, test::keyInput(72), 2, true, 0);
+        double level = 0;
+        for (int chunk = 0; chunk < 200; ++chunk) {
+            const double chunkLevel = play(next, test::keyInput(72));
+            if (!std::isfinite(chunkLevel)) return chunkLevel;
+            level = std::max(level, chunkLevel);
+        }
+        return level;
+    };
+    const double expected = takenOver(clean);
+    ASSERT_GT(expected, 0.05);
+    EXPECT_NEAR(test::decibels(takenOver(spoiled) / expected), 0, 1) << "the next note starts afresh";
+}
+
 } // namespace
 } // namespace engine
