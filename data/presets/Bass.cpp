@@ -56,12 +56,12 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filter("State LP", 520, reso = .1, env = 0, drive = .05, keyTrack = .6, velocity = .2), ampEnv(5, 300, 1, 70),
     distortion("Console", mix = .3, drive = .2, tone = .4)},
 
-{"Digital Punch", 4.2, "Pop, New Wave, Pure Synth",
+{"Digital Punch", 2.9, "Pop, New Wave, Pure Synth",
     osc1("Drawn", level = .85, voices = 1), cycle("Digital"), osc2("Sine", level = .7),
     voice("Mono", drift = 0, pitchEnv = 1.5, monoLows = "On"), unison(phaseLock = 1),
     filter("State LP", 480, reso = .25, env = .45, drive = .1, keyTrack = .6, velocity = .5),
     filterEnv(0, 140, .15, 90), ampEnv(0, 420, .5, 55),
-    distortion("Lo-fi", mix = .25, drive = .3, tone = .8), comp(mix = .7, output = 5), compMid(attack = 30)},
+    distortion("Zigzag", mix = .25, drive = .3, tone = .8), comp(mix = .7, output = 5), compMid(attack = 30)},
 
 {"Hoover Low", 1.4, "Hardstyle, Jungle, Supersaw",
     osc1(level = .7, detune = .55, mix = .85, width = .6),
