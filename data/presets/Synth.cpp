@@ -117,10 +117,10 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(16, 900, .6, 200), ampEnv(4, 500, 1, 140),
     distortion("Console", mix = .25, drive = .3), reverb(mix = .2, size = .65, decay = 1.9, damping = .3)},
 
-{"Stab 91", 4.7, "Jungle, Pure Synth",
+{"Stab 91", 5.6, "Jungle, Pure Synth",
     osc1("Super Square", level = .7, voices = 5, detune = .2, stack = "Power"),
     osc2("Saw", level = .5, voices = 3, detune = .1, stack = "Minor"),
-    unison(phaseLock = 1), voice(drift = 0, noise = .15, pitchEnv = .6),
+    unison(phaseLock = .6), voice(drift = 0, noise = .15, pitchEnv = .6),
     filter("Poly 24 LP", 1900, reso = .3, env = .26, drive = .4, keyTrack = .9, velocity = .3, highPass = 170),
     filterEnv(0, 85, .25, 90), ampEnv(0, 330, 0, 170),
     reverb(mix = .28, size = .35, decay = .9, damping = .2), distortion("Lo-fi", mix = .55, drive = .35, tone = .65),
@@ -205,9 +205,9 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Bitcrush", mix = .3, drive = .45, tone = .75),
     delay("1/8", mix = .16, feedback = .15, routing = "Mono")},
 
-{"Plastic Comp", 6.7, "Pop, Pure Synth",
+{"Plastic Comp", 6.6, "Pop, Pure Synth",
     osc1("Drawn", level = .85, voices = 2, detune = .15, width = .8), cycle("Hollow"),
-    osc2("Triangle", octave = +1, level = .3), unison(phaseLock = .9), voice(drift = 0, pitchEnv = .8),
+    osc2("Triangle", octave = +1, level = .3), unison(phaseLock = .8), voice(drift = 0, pitchEnv = .8),
     filter("State LP", 900, reso = .42, env = .3, keyTrack = .8, velocity = .4, highPass = 160),
     filterEnv(0, 70, .25, 60), ampEnv(0, 220, .3, 55),
     chorus("Space D", mix = .35), comp(mix = .5, push = 4), compHigh(upward = .3),
@@ -302,7 +302,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(3, 800, .35, 350), ampEnv(3, 900, .7, 320),
     chorus("Jove 4", mix = .25), delay("1/4", mix = .16, feedback = .35), reverb(mix = .18)},
 
-{"Afro Chord", 6.8, "House, Pure Synth",
+{"Afro Chord", 6.6, "House, Pure Synth",
     osc1("Super Triangle", level = .85, voices = 3, detune = .14, stack = "Sus 4"), osc2("Pulse", pulse = 36, level = .45),
     voice(noise = .06, pitchEnv = .4),
     filter("Ladder 24 LP", 640, reso = .2, env = .3, drive = .3, keyTrack = .7, velocity = .5, highPass = 140),
@@ -356,9 +356,10 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .4, smooth = 25, body = .5, strike = .35), imprint("Trumpet"),
     reverb(mix = .16, size = .5, decay = 1.3)},
 
-{"Wide Wide Comp", 4.8, "House, Supersaw",
+{"Wide Wide Comp", 5.1, "House, Supersaw",
     osc1(voices = 4, detune = .25, width = .5, separation = .75),
     osc2("Pulse", pulse = 32, level = .4, separation = .6), osc3("Triangle", level = .45), voice(monoLows = "On"),
+    unison(phaseLock = .1),
     filter("Poly 24 LP", 1250, reso = .18, env = .3, keyTrack = .45, velocity = .4, highPass = 130),
     filterEnv(0, 230, .2, 140), ampEnv(1, 380, .4, 120),
     delay("Free", mix = .12, feedback = .1, freeTime = 28), reverb(mix = .12, size = .5, decay = 1.2)},
@@ -739,7 +740,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Hard", mix = .3, drive = .3, tone = .75), reverb(mix = .07, size = .3, decay = .7),
     comp(mix = .6, push = 4), compMid(upward = .3), eq(lowCut = 140)},
 
-{"Chord Machine", 3.3, "Techno, Supersaw",
+{"Chord Machine", 2.9, "Techno, Supersaw",
     osc1(voices = 6, detune = .2, mix = .9, stack = "Sus 4"), osc2("Pulse", pulse = 33, level = .35),
     unison(phaseLock = 1),
     filter("Howl 12 LP", 700, reso = .32, env = .3, drive = .35, velocity = .35, highPass = 160),
@@ -748,7 +749,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 55), steps("0! 0- 0- 0 0- 0- 0! 0- 0 0- 0- 5! 0- 0- 7 0-"),
     delay("1/8", mix = .14, feedback = .3, filterType = "HP 12", cutoff = 700), reverb(mix = .13, decay = 1.4)},
 
-{"Five Against Four", 9.4, "Progressive, Pure Synth",
+{"Five Against Four", 8.3, "Progressive, Pure Synth",
     osc1(voices = 3, detune = .17), osc2("Pulse", octave = +1, pulse = 40, level = .3),
     filter("Ladder 24 LP", 800, reso = .25, env = .32, drive = .3, keyTrack = .5, velocity = .35, highPass = 130),
     filterEnv(0, 160, .1, 130), ampEnv(1, 280, .2, 130), lfo2("Saw", "Cutoff", .13, sync = "1/4"),

@@ -283,7 +283,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     distortion("Tape", mix = .3), delay("1/8 D", mix = .08, feedback = .2), reverb(mix = .1, decay = .9, air = .6),
     comp(mix = .5, push = 3)},
 
-{"Oh Chop", 8.4, "House, Drum & Bass, Voice & Choir",
+{"Oh Chop", 8.1, "House, Drum & Bass, Voice & Choir",
     osc1(level = .9, voices = 2, detune = .18), osc2("Saw", octave = 1, level = .35), voice(noise = .1, pitchEnv = 1.5),
     filter("Vowel Alto", 420, reso = .45, env = .08, drive = .35, keyTrack = 0, velocity = .12),
     filterEnv(8, 150, 0, 120), ampEnv(4, 150, 0, 60),
