@@ -152,10 +152,10 @@ constexpr Block kLead{Category::Lead, nullptr, {
     lfo2("Sine", "LFO 1 rate", .06, "Volume", .1, rate = .43),
     reverb(mix = .2, size = .6, decay = 2.6, damping = .6)},
 
-{"G Whistle", 6.8, "Hip Hop, Pure Synth",
-    osc1(octave = +1, level = .85, voices = 1), osc2("Sine", octave = +2, level = .14),
+{"G Whistle", 4.8, "Hip Hop, Pure Synth",
+    osc1("Super Triangle", octave = +1, level = .85, voices = 1), osc2("Sine", octave = +2, level = .08),
     voice("Legato", glide = 190, drift = .1),
-    filter("Ladder 24 LP", 2600, reso = .1, env = 0, keyTrack = .75, velocity = .2),
+    filter("Ladder 24 LP", 1100, reso = .1, env = 0, keyTrack = .75, velocity = .2),
     ampEnv(12, 300, 1, 120), lfo1(rate = 5.2, toPitch = 9),
     delay("1/8", mix = .13, feedback = .25, routing = "Mono"), reverb(mix = .14, size = .45, decay = 1.5)},
 
@@ -515,7 +515,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     osc1(level = .9, voices = 1), voice("Mono", drift = .05),
     filter("Ladder 24 LP", 760, reso = .72, env = .3, drive = .4, keyTrack = .4, velocity = .3, highPass = 170),
     filterEnv(0, 210, .05, 90), ampEnv(1, 400, .8, 30), lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
-    sequence("1/16", gate = 60), steps("0! 12~ 0- 0 10! 12~ . 0- 3 0- 15! 12~ 0 . 7! 5~"),
+    sequence("1/16", gate = 60, keys = "Last key"), steps("0! 12~ 0- 0 10! 12~ . 0- 3 0- 15! 12~ 0 . 7! 5~"),
     distortion("Overdrive", mix = .7, drive = .5, tone = .65), delay("1/8 D", mix = .22, feedback = .4),
     reverb(mix = .12, decay = 1.5), eq(lowCut = 130)},
 
