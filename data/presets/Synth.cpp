@@ -247,7 +247,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
 {"Robot Choir", -1.5, "New Wave, Voice & Choir",
     osc1(level = .8, voices = 1), osc2("Pulse", pulse = 14, level = .55, separation = .7),
     voice(drift = 0, noise = .06),
-    filter("Poly 12 LP", 6000, reso = 0, env = 0, velocity = .25, highPass = 140), ampEnv(30, 400, 1, 210),
+    filter("Vowel Tenor", 800, reso = .55, env = 0, keyTrack = 0, velocity = .25, highPass = 140), ampEnv(30, 400, 1, 210),
     morph("Loop", amount = .9, speed = .7, tone = -1, smooth = 6, body = .2, strike = .1, grain = 0),
     imprint("Vowel Walk"),
     distortion("Lo-fi", mix = .2, drive = .3), chorus("Polyhex", mix = .55), reverb(mix = .18, decay = 2)},
