@@ -583,7 +583,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/16", "Chord", gate = 62), steps("0! 0~ 0 0 . 0 0! 0~ 0 0 . 0 0! . 0 0-"),
     delay("1/8 D", mix = .14, feedback = .3), reverb(mix = .16, decay = 2.2)},
 
-{"Piano House Rhythm", 5.7, "House, Piano & Keys",
+{"Piano House Rhythm", 5.6, "House, Piano & Keys",
     osc1(level = .55, voices = 2, detune = .1), osc2("Pulse", octave = +1, pulse = 22, level = .25),
     unison(phaseLock = .8), voice(drift = 0),
     filter("Poly 12 LP", 2200, reso = 0, env = .22, keyTrack = .6, velocity = .4, highPass = 120),
