@@ -237,11 +237,11 @@ constexpr Block kBassDnb{Category::Bass, "DNB", {
     filterEnv(110, 45, .12, 30), ampEnv(1, 420, .7, 25),
     distortion("Fuzz", mix = .45, drive = .42, tone = .72), comp(mix = .5, output = 3)},
 
-{"Ship Horn", -0.4, "Drum & Bass, Pure Synth",
+{"Ship Horn", -0.3, "Drum & Bass, Pure Synth",
     osc1(level = .85, voices = 2, detune = .17, width = .4), osc2("Pulse", pulse = 38, level = .5),
     voice("Mono", sub = .3, pitchEnv = -1, monoLows = "On"),
     filter("Thick 24 LP", 520, reso = .3, env = .22, drive = .55, velocity = .3),
-    filterEnv(40, 1500, .35, 400), ampEnv(15, 2400, .6, 320),
+    filterEnv(30, 150, .5, 400), ampEnv(15, 2400, .6, 320),
     morph("Stab", amount = .7, smooth = 30, body = .45, strike = .2, grain = .25), imprint("Foghorn"),
     distortion("Tube", mix = .6, drive = .58, tone = .68), reverb(mix = .18, size = .85, decay = 2.2, damping = .5)},
 

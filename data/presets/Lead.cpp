@@ -52,9 +52,9 @@ constexpr Block kLead{Category::Lead, nullptr, {
     filterEnv(1, 300, .45, 200), ampEnv(2, 400, .9, 130), lfo1("Triangle", rate = 5.8, toPitch = 11),
     chorus("June I", mix = .3), delay("1/8 D", mix = .24, feedback = .38), reverb(mix = .15, decay = 1.8)},
 
-{"Big Room Saw", 2.4, "House, Supersaw",
+{"Big Room Saw", 1.5, "House, Supersaw",
     osc1(voices = 8, detune = .38, mix = .8, stack = "Octave"), osc2("Saw", level = .5),
-    unison(phaseLock = .55), voice("Mono", noise = .14, pitchEnv = 3),
+    unison(phaseLock = .3), voice("Mono", noise = .14, pitchEnv = 3),
     filter("State LP", 5000, reso = .05, env = .15, drive = .35, velocity = .25, highPass = 200),
     filterEnv(0, 32, .35, 100), ampEnv(0, 300, .6, 100),
     distortion("Warm", mix = .4, drive = .4, tone = .8), reverb(mix = .38, size = 1, decay = 3, damping = .3),
@@ -152,10 +152,10 @@ constexpr Block kLead{Category::Lead, nullptr, {
     lfo2("Sine", "LFO 1 rate", .06, "Volume", .1, rate = .43),
     reverb(mix = .2, size = .6, decay = 2.6, damping = .6)},
 
-{"G Whistle", 6.8, "Hip Hop, Pure Synth",
-    osc1(octave = +1, level = .85, voices = 1), osc2("Sine", octave = +2, level = .14),
+{"G Whistle", 4.8, "Hip Hop, Pure Synth",
+    osc1("Super Triangle", octave = +1, level = .85, voices = 1), osc2("Sine", octave = +2, level = .08),
     voice("Legato", glide = 190, drift = .1),
-    filter("Ladder 24 LP", 2600, reso = .1, env = 0, keyTrack = .75, velocity = .2),
+    filter("Ladder 24 LP", 1100, reso = .1, env = 0, keyTrack = .75, velocity = .2),
     ampEnv(12, 300, 1, 120), lfo1(rate = 5.2, toPitch = 9),
     delay("1/8", mix = .13, feedback = .25, routing = "Mono"), reverb(mix = .14, size = .45, decay = 1.5)},
 
@@ -365,14 +365,14 @@ constexpr Block kLead{Category::Lead, nullptr, {
     lfo2("Sine", "Detune", .3, "Pan", .3, rate = .31), lfo3("Random", "Pitch", .12, "Cutoff", .06, rate = 14),
     reverb(mix = .2, decay = 2.3)},
 
-{"Squeezed Screech", 8.2, "Hardstyle, Dubstep, Supersaw",
+{"Squeezed Screech", 9.8, "Hardstyle, Dubstep, Supersaw",
     osc1(octave = +1, voices = 4, detune = .56, mix = .9, width = .5), osc2("Saw", level = .45),
     voice("Mono", glide = 95, pitchEnv = -3),
     filter("State BP", 1150, reso = .5, env = .16, drive = .55, driveType = "Fuzz", keyTrack = .5, velocity = .25),
     filterEnv(70, 260, .4, 90), ampEnv(2, 300, 1, 60), lfo2("Sine", "Cutoff", .12, sync = "1/8"),
     distortion("Squash", mix = .8, drive = .6, tone = .65), reverb(mix = .16, decay = 1.4),
-    comp(mix = .9, push = 8, output = 4), compMid(threshold = -26, ratio = 10, upward = .4),
-    compHigh(threshold = -28, ratio = 10), eq(lowCut = 240)},
+    comp(mix = .9, push = 8), compLow(attack = 1), compMid(threshold = -26, ratio = 10, attack = 1, upward = .4),
+    compHigh(threshold = -28, ratio = 10, attack = .5), eq(lowCut = 240)},
 
 {"Silk Triangle", 1.9, "Chillout, Pure Synth",
     osc1("Super Triangle", level = .85, voices = 3, detune = .13, mix = .45),
@@ -515,7 +515,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     osc1(level = .9, voices = 1), voice("Mono", drift = .05),
     filter("Ladder 24 LP", 760, reso = .72, env = .3, drive = .4, keyTrack = .4, velocity = .3, highPass = 170),
     filterEnv(0, 210, .05, 90), ampEnv(1, 400, .8, 30), lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
-    sequence("1/16", gate = 60), steps("0! 12~ 0- 0 10! 12~ . 0- 3 0- 15! 12~ 0 . 7! 5~"),
+    sequence("1/16", gate = 60, keys = "Last key"), steps("0! 12~ 0- 0 10! 12~ . 0- 3 0- 15! 12~ 0 . 7! 5~"),
     distortion("Overdrive", mix = .7, drive = .5, tone = .65), delay("1/8 D", mix = .22, feedback = .4),
     reverb(mix = .12, decay = 1.5), eq(lowCut = 130)},
 

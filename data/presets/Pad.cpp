@@ -160,9 +160,9 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .35, body = .3, strike = 0, grain = .7), imprint("Soft Air"),
     chorus("Wide", mix = .3), reverb(mix = .3, decay = 3.2, air = .4)},
 
-{"Human Pad", -0.4, "Pop, Voice & Choir",
+{"Human Pad", 0.5, "Pop, Voice & Choir",
     osc1(voices = 5, detune = .25), osc2("Triangle", level = .35), unison(drift = .5), voice(noise = .1),
-    filter("Poly 12 LP", 3200, env = .05, velocity = .3, highPass = 150),
+    filter("Vowel Alto", 700, reso = .5, env = .05, keyTrack = 0, velocity = .3, highPass = 150),
     filterEnv(500, 1200, .6, 1200), ampEnv(360, 1200, .9, 1300), lfo1("Sine", rate = 4.9, toPitch = 8),
     morph("Loop", amount = .7, speed = .18, smooth = 160, body = .15, strike = 0), imprint("Vowel Walk"),
     chorus("Jove 4", mix = .4), reverb(mix = .3, decay = 3.2)},
@@ -629,10 +629,10 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Triangle", "Resonance", .25, sync = "4 bars"),
     distortion("Tube", mix = .3, tone = .5), reverb(mix = .2, decay = 2.6, damping = .85)},
 
-{"Choir Steps", 0.5, "Trance, Chillout, Voice & Choir",
+{"Choir Steps", 2.9, "Trance, Chillout, Voice & Choir",
     osc1(voices = 6, detune = .28), osc2("Triangle", level = .3),
-    filter("Poly 12 LP", 3800, env = .06, velocity = .3, highPass = 150), filterEnv(20, 300, .5, 250),
-    ampEnv(35, 400, .8, 260), sequence("1/8", gate = 75), steps("0! . 0 7 . 0 12 . 0! . 0 7 . 5 7~ ."),
+    filter("Vowel Tenor", 900, reso = .6, env = .06, keyTrack = 0, velocity = .3, highPass = 150),
+    filterEnv(20, 300, .5, 250), ampEnv(35, 400, .8, 260), sequence("1/8", gate = 75), steps("0! . 0 7 . 0 12 . 0! . 0 7 . 5 7~ ."),
     morph("Loop", amount = .85, speed = .8, body = .35, strike = .1), imprint("Choir Aah"),
     delay("1/8 D", mix = .22), reverb(mix = .34, decay = 3.8, air = .3)},
 

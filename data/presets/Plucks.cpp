@@ -76,7 +76,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     morph("Stab", amount = .65, body = .8, strike = .85), imprint("Zither Bend"),
     delay("Free", mix = .22, feedback = .45, freeTime = 7, routing = "Mono"), reverb(mix = .2, size = .5, decay = 1.9)},
 
-{"Thumb Piano Morph", 5.8, "Chillout, House, Bells & Mallets",
+{"Thumb Piano Morph", 5.5, "Chillout, House, Bells & Mallets",
     osc1(level = .8, voices = 3, detune = .16, width = .6), osc2("Sine", level = .45),
     filter("Poly 12 LP", 1300, env = .3, keyTrack = .6, velocity = .3), filterEnv(0, 240, 0, 240),
     ampEnv(1, 850, 0, 600), lfo2("Triangle", "Morph tone", .25, rate = .21),
@@ -101,15 +101,15 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     filterEnv(0, 1500, 0, 1200), ampEnv(1, 2800, 0, 1300), lfo1("Triangle", rate = .6, toPulse = .4),
     delay("1/4 D", mix = .2, feedback = .42), reverb(mix = .27, size = .8, decay = 4)},
 
-{"Progressive Pluck", 8.7, "Progressive, Supersaw",
+{"Progressive Pluck", 9.4, "Progressive, Supersaw",
     osc1(level = .85, voices = 5, detune = .18, mix = .8, width = .9), osc2("Saw", octave = -1, level = .2),
-    osc3("Pulse", octave = 1, level = .14),
+    osc3("Pulse", octave = 1, level = .14), unison(phaseLock = .1),
     filter("Ladder 24 LP", 330, reso = .05, env = .56, keyTrack = .35, velocity = .5, highPass = 120),
     filterEnv(0, 300, 0, 330), ampEnv(1, 900, 0, 380),
     lfo2("Triangle", "Cutoff", .24, "Reverb mix", .12, sync = "4 bars"),
     delay("1/8 D", mix = .24, feedback = .36, tone = .5), reverb(mix = .22, decay = 2.7)},
 
-{"Future Pluck", 6.7, "Pop, Dubstep, Supersaw",
+{"Future Pluck", 6.4, "Pop, Dubstep, Supersaw",
     osc1("Super Square", detune = .28, width = .95), osc2("Saw", octave = 1, level = .45, voices = 5, detune = .4),
     voice(pitchEnv = -2, noise = .1), filter("State LP", 1500, reso = .2, env = .36, velocity = .3, highPass = 190),
     filterEnv(0, 95, .25, 200), ampEnv(2, 620, 0, 200), comp(mix = .7, push = 8),
@@ -130,11 +130,12 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     distortion("Overdrive", mix = .45, drive = .4, tone = .65), delay("1/8 D", mix = .22, feedback = .4, tone = .45),
     reverb(mix = .1, decay = 1.3)},
 
-{"House Pluck", 5.2, "House, Piano & Keys",
+{"House Pluck", 5.4, "House, Piano & Keys",
     osc1("Drawn", level = .85, voices = 3, detune = .12, width = .6), cycle("Tine"), osc2("Saw", level = .4),
     filter("Ladder 12 LP", 950, reso = .12, env = .42, drive = .3, keyTrack = .5, velocity = .45, highPass = 120),
     filterEnv(0, 210, .1, 120), ampEnv(1, 600, 0, 130), distortion("Console", mix = .5, drive = .35),
-    comp(mix = .4, push = 4), reverb(mix = .18, size = .45, decay = 1.2, air = .3)},
+    comp(mix = .4, push = 4), compLow(attack = 1), compMid(attack = 1), compHigh(attack = .5),
+    reverb(mix = .18, size = .45, decay = 1.2, air = .3)},
 
 {"Guitar Mute Clean", 6.6, "Pop, Plucked",
     osc1("Super Triangle", level = .9, voices = 1), osc2("Pulse", pulse = 30, level = .55), unison(phaseLock = 1),
@@ -217,8 +218,8 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     distortion("Squash", mix = .7, drive = .55), delay("1/16", mix = .25, feedback = .4, tone = .8),
     reverb(mix = .15, size = .3, decay = .8)},
 
-{"Bubble", 6.6, "Chillout, Pure Synth",
-    osc1("Super Square", level = .75, voices = 1), osc2("Sine", level = .5), voice(pitchEnv = -5),
+{"Bubble", 6.0, "Chillout, Pure Synth",
+    osc1("Super Square", level = .75, voices = 1), osc2("Sine", level = .5), voice(pitchEnv = -5), unison(phaseLock = .1),
     filter("Poly 24 LP", 1900, reso = .72, env = -.32, keyTrack = .9, velocity = .25), filterEnv(0, 130, 0, 130),
     ampEnv(4, 420, 0, 200), lfo1("Sine", rate = 13, toFilter = .1), chorus("Wide", mix = .25),
     delay("1/8 T", mix = .2, feedback = .35), reverb(mix = .17, decay = 1.5)},
@@ -285,7 +286,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(1, 980, 0, 500), phaser(mix = .35, rate = .17, pan = .6), delay("1/8 D", mix = .22),
     reverb(mix = .25, air = .5)},
 
-{"Minor Drop", 9.9, "Techno, Supersaw",
+{"Minor Drop", 9.4, "Techno, Supersaw",
     osc1(level = .95, voices = 9, detune = .17, mix = 1, stack = "Minor"), osc2("Sine", level = .35),
     voice(pitchEnv = 5), filter("Ladder 24 LP", 800, reso = .35, env = .4, drive = .35, velocity = .35, highPass = 130),
     filterEnv(0, 55, .2, 250), ampEnv(1, 680, 0, 300),
@@ -334,7 +335,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(0, 800, 0, 650), lfo1("Triangle", rate = 1.3, toPitch = 16),
     distortion("Lo-fi", mix = .35, drive = .35, tone = .6), reverb(mix = .18, size = .2, decay = 1)},
 
-{"Stadium Pluck", 5.9, "Progressive, House, Trance, Supersaw",
+{"Stadium Pluck", 5.1, "Progressive, House, Trance, Supersaw",
     osc1(voices = 16, detune = .4, mix = .9, width = 1, stack = "Octave"), osc2("Saw", level = .5), voice(noise = .22),
     filter("Poly 12 LP", 780, reso = .05, env = .55, drive = .3, velocity = .25, highPass = 170),
     filterEnv(0, 290, .06, 300), ampEnv(0, 680, 0, 300), delay("1/4", mix = .2, feedback = .3),
@@ -373,10 +374,10 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     imprint("Wood Bars"), distortion("Warm", mix = .3, drive = .3),
     reverb(mix = .17, size = .35, decay = 1.1, damping = .6)},
 
-{"Struck Glass", 3.3, "Ambient, Bells & Mallets",
+{"Struck Glass", 3.7, "Ambient, Bells & Mallets",
     osc1("Super Triangle", octave = 1, level = .8, voices = 2, detune = .07),
-    osc2("Sine", octave = 2, semi = 4, level = .14), filter("State LP", 4500, env = .15, velocity = .3, highPass = 220),
-    filterEnv(0, 200, 0, 300), ampEnv(0, 1500, 0, 2000),
+    osc2("Sine", octave = 2, semi = 4, level = .14), unison(phaseLock = .1),
+    filter("State LP", 4500, env = .15, velocity = .3, highPass = 220), filterEnv(0, 200, 0, 300), ampEnv(0, 1500, 0, 2000),
     morph("Stab", amount = .8, tone = 3, body = .7, strike = .8, grain = .1), imprint("Wine Glass"),
     delay("1/4 D", mix = .14, tone = .8), reverb(mix = .27, decay = 3.2, damping = .15, air = .5)},
 
@@ -521,7 +522,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     morph("Stab", amount = .7, body = .6, strike = .85), imprint("Pizzicato"), delay("1/8 D", mix = .22),
     reverb(mix = .32, size = .85, decay = 2.6)},
 
-{"Future Skip", 4.8, "Pop, Dubstep, Supersaw",
+{"Future Skip", 3.6, "Pop, Dubstep, Supersaw",
     osc1(voices = 9, detune = .36, width = 1), osc2("Pulse", octave = 1, pulse = 30, level = .35),
     voice(pitchEnv = -1.5), filter("State LP", 1200, reso = .22, env = .36, velocity = .3, highPass = 200),
     filterEnv(6, 120, .15, 90), ampEnv(2, 340, 0, 90), sequence("1/16", gate = 72, swing = 34),

@@ -47,7 +47,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(4, 850, 0, 800), morph("Loop", amount = .6, speed = .6, smooth = 45, body = .45, strike = .25, grain = .7),
     imprint("Soft Air"), delay("1/4 D", mix = .25, feedback = .5), reverb(mix = .45, size = .95, decay = 7, air = .6)},
 
-{"Zenith", 7.7, "Trance, Supersaw",
+{"Zenith", 7.1, "Trance, Supersaw",
     osc1(voices = 13, detune = .38, mix = .9, width = 1),
     osc2("Saw", octave = 1, level = .5, voices = 9, detune = .33, width = 1),
     osc3("Saw", octave = 2, level = .18, voices = 3),
@@ -83,9 +83,9 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     imprint("Hand Chime"), delay("1/4 D", mix = .3, feedback = .5, tone = .75),
     reverb(mix = .42, size = .9, decay = 5.5, air = .7), chorus("Polyhex", mix = .35), chain("ERC")},
 
-{"Silver Lining", 5.6, "Trance, Progressive, Supersaw",
+{"Silver Lining", 5.3, "Trance, Progressive, Supersaw",
     osc1(level = .9, detune = .25, width = .5),
-    osc3("Pulse", octave = 2, pulse = 20, level = .22, voices = 4, width = 1),
+    osc3("Pulse", octave = 2, pulse = 20, level = .22, voices = 4, width = 1), unison(phaseLock = .1),
     filter("State Notch", 1100, reso = .1, env = .26, keyTrack = .6, velocity = .3, highPass = 150),
     filterEnv(0, 300, 0, 250), ampEnv(1, 480, 0, 260), distortion("Exciter", mix = .15, drive = .3),
     delay("1/8 D", mix = .26, feedback = .45, tone = .35), reverb(mix = .26, decay = 3, damping = .6)},
@@ -254,7 +254,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     filterEnv(0, 160, .05, 240), ampEnv(1, 840, 0, 380), distortion("Bias", mix = .3, drive = .35),
     delay("1/8 D", mix = .27, feedback = .5, routing = "Stereo"), reverb(mix = .24, decay = 3.3, air = .3)},
 
-{"Comet Tail", 8.9, "Trance, Supersaw",
+{"Comet Tail", 8.1, "Trance, Supersaw",
     osc1(level = .85, detune = .33), osc2("Pulse", octave = 1, level = .25), voice(noise = .45),
     filter("Poly 12 LP", 800, reso = .2, env = .52, velocity = .3, highPass = 180), filterEnv(0, 110, .15, 900),
     ampEnv(0, 300, 0, 400), lfo2("Sine", "Pan", .4, rate = .19),
@@ -281,11 +281,11 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     morph("Loop", amount = .45, speed = .6, smooth = 45, body = .3, strike = .25), imprint("Tape Warmth"),
     distortion("Tape", mix = .45, tone = .55), delay("1/4 T", mix = .28, tone = .35), reverb(mix = .28)},
 
-{"Featherfall", 4.9, "Trance, Plucked",
+{"Featherfall", 3.6, "Trance, Plucked",
     osc1("Super Triangle", level = .85, voices = 3, detune = .13), osc2("Pulse", pulse = 18, level = .35),
     voice(noise = .18), filter("State LP", 900, env = .3, keyTrack = .8, velocity = .5, highPass = 190),
     filterEnv(3, 130, 0, 200), ampEnv(5, 520, 0, 480), lfo2("Triangle", "Pan", .55, rate = .8),
-    morph("Stab", amount = .5, tone = 5, body = .55, strike = .75), imprint("Pizzicato"),
+    morph("Stab", amount = .5, tone = 5, body = .55, strike = .55), imprint("Pizzicato"),
     delay("1/4 T", mix = .36, feedback = .62, filterType = "LP 24", cutoff = 2400),
     reverb(mix = .27, decay = 3, air = .5)},
 
@@ -503,7 +503,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     sequence("1/16", length = 5, gate = 55), steps("0! 7- 12 3- 10"),
     delay("1/4 D", mix = .34, feedback = .68, tone = .5), reverb(mix = .2, decay = 3)},
 
-{"Dream Sequence", 8.4, "Trance, Chillout, Ambient, Supersaw",
+{"Dream Sequence", 8.2, "Trance, Chillout, Ambient, Supersaw",
     osc1(level = .95, detune = .33, mix = .85, width = .9), osc2("Triangle", octave = 1, level = .3, voices = 3),
     voice("Mono"), filter("Silk 24 LP", 900, env = .3, velocity = .35, highPass = 150), filterEnv(5, 420, .05, 600),
     ampEnv(4, 900, 0, 800), lfo1("Sine", rate = 4.8, toPitch = 6), sequence("1/8", gate = 90),

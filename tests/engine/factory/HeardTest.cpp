@@ -51,6 +51,11 @@ TEST_P(EverySound, IsLevelAndFallsSilentAfterItsRelease) {
     }
 }
 
+TEST_P(EverySound, BouncesUnderFullScale) {
+    for (int row = 1 + GetParam(); row < presetCount(); row += kShards)
+        EXPECT_LE(test::decibels(tools::bouncePeak(row, kPresets[row].volume)), 0) << kPresets[row].name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, EverySound, testing::Range(0, test::kSanitized ? 1 : kShards));
 
 /// What two seconds of one held key show.
