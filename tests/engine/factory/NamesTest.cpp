@@ -23,12 +23,6 @@
 namespace engine {
 namespace {
 
-/// Rows being re-voiced on another branch to keep these promises; their findings pass until the new voicings
-/// arrive, and the list is then emptied.
-const std::set<std::string, std::less<>> kMendedElsewhere = {
-    "Robot Choir", "Talking Roller", "Human Pad", "Yoi Bass", "Scat Pluck", "Bass Choir", "Ooh Bass",
-};
-
 constexpr int kShards = 16;
 constexpr double kRate = 16000;       ///< enough for pitches, formants below 5 kHz and rhythm, and quick
 constexpr double kTempo = 128;        ///< the tempo the set was judged at
@@ -569,7 +563,8 @@ const Promise kPromises[] = {
      falls,
      {},
      {"Glass Harp"}},
-    {{"Bass", "808", "Sub"}, {}, weight, {Category::Bass}},
+    // A bass choir is named for its singers, the lowest voices of a choir; it sings above the bass line.
+    {{"Bass", "808", "Sub"}, {}, weight, {Category::Bass}, {"Bass Choir"}},
 };
 
 /// Whole words of the name, one or more; a closing $ asks for the last words.
@@ -603,9 +598,7 @@ TEST_P(EveryName, KeepsWhatItPromises) {
             if (Finding found = body(sound); !found.empty()) findings.push_back(found);
         std::string all;
         for (const Finding& found : findings) all += found + "; ";
-        if (!kMendedElsewhere.contains(sound.name)) {
-            EXPECT_EQ(all, "") << row;
-        }
+        EXPECT_EQ(all, "") << row;
     }
 }
 
