@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Module.h"
+#include "host/RollPlayer.h"
 
 #include <array>
 #include <atomic>
@@ -35,7 +36,7 @@ public:
 
     void setTempo(double beatsPerMinute);
     double tempo() const { return bpm; }
-    /// Playing always starts from the top of the song.
+    /// Playing always starts from the top of the song, with the piano roll's notes; stopping ends them.
     void setPlaying(bool on);
     bool playing() const { return running; }
 
@@ -48,7 +49,8 @@ public:
     /// Moves through the factory sounds with program changes. The editor must be closed.
     void stepPresets(int steps);
 
-    /// Adds the next block to interleaved stereo frames.
+    /// Adds the next block to interleaved stereo frames. While the song runs, the piano roll's notes start and end on
+    /// the frame nearest to their time.
     void render(std::span<float> frames);
 
     std::vector<std::uint8_t> saveState();
@@ -61,7 +63,7 @@ public:
     /// To be called some tens of times a second.
     void idle() { instance->Idle_Public(); }
 
-    /// What the plugin last wrote into the piano roll, in kTicksPerQuarter.
+    /// What the plugin last wrote into the piano roll, in kTicksPerQuarter. It plays from the next start of the song.
     const std::vector<sdk::RollNote>& pianoRoll() const { return roll; }
 
     std::function<void()> onEditorResized;
@@ -89,7 +91,11 @@ private:
     };
 
     void kill(Voice& voice);
+    void release(TVoiceTag tag);
     void changeProgram(int direction);
+    void restartSong();
+    int playRoll(double beatsPerFrame, int most);
+    void play(const RollPlayer::Event& event);
 
     const Kill killTime;
     TFruityPlug* instance = nullptr;
@@ -102,6 +108,7 @@ private:
     double songBeats = 0;
 
     std::vector<sdk::RollNote> roll;
+    RollPlayer rollPlayer;
 
     std::array<Voice, 128> voices;
     TVoiceTag lastTag = 0;

@@ -79,6 +79,56 @@ TEST(Host, TheSongRunsAtTheTempoAndStartsFromTheTop) {
     }
 }
 
+/// A piano-roll block as the plugin sends it.
+std::vector<std::uint8_t> rollBlock(std::span<const sdk::RollNote> notes) {
+    std::vector<std::uint8_t> block(sizeof(sdk::RollHeader) + (notes.size() + 1) * sizeof(sdk::RollNote));
+    const sdk::RollHeader header{.count = std::int32_t(notes.size())};
+    std::memcpy(block.data(), &header, sizeof header);
+    std::memcpy(block.data() + sizeof header, notes.data(), notes.size_bytes());
+    return block;
+}
+
+void sendRoll(test::PluginRig& rig, std::span<const sdk::RollNote> notes) {
+    const std::vector<std::uint8_t> block = rollBlock(notes);
+    rig.Dispatcher(1, sdk::HostMessage::AddToPianoRoll, 0, sdk::toValue(block.data()));
+}
+
+TEST(PianoRoll, PlaysInTimeOverWholeBarsUntilStoppedAndANewRollFromTheNextStart) {
+    const test::FakeSystem system;
+    test::PluginRig rig(test::steadySaw());
+    // At 120 BPM a tick of 96 to the quarter is 229.6875 frames, and the one bar these notes reach 2 seconds.
+    const sdk::RollNote first[] = {{.start = 240, .length = 48, .velocity = 100, .key = 76},
+                                   {.start = 48, .length = 96, .velocity = 128, .key = 69},
+                                   {.start = 0, .length = 96, .velocity = 128, .key = 1000},
+                                   {.start = 10, .length = 0, .velocity = 128, .key = 50}};
+    sendRoll(rig, first);
+    rig.setPlaying(true);
+    const test::Signal played = rig.record(2.6).left;
+    // A saw starts at a phase of its own, so its first frame or two may lie under the threshold.
+    constexpr long kFramesToRise = 4;
+    EXPECT_NEAR(test::onset(played, 0.01), 11025, kFramesToRise) << "tick 48";
+    EXPECT_NEAR(test::cents(test::pitchNear(test::between(played, 0.3, 0.7, 44100), 440, 44100), 440), 0, 5);
+    const test::Samples gap = test::between(played, 0.78, 1.24, 44100);
+    EXPECT_LT(test::peak(gap), 0.001) << "between the end of the first note and the second";
+    const auto second = std::span(played).subspan(55125 - 500);
+    EXPECT_NEAR(test::onset(second, 0.01), 500, kFramesToRise) << "tick 240";
+    EXPECT_NEAR(test::cents(test::pitchNear(test::between(played, 1.3, 1.45, 44100), 659.3, 44100), 659.3), 0, 5);
+    EXPECT_NEAR(test::onset(std::span(played).subspan(88200), 0.01), 11025, kFramesToRise) << "the bar again";
+
+    // Sent while the song runs, a roll waits for its next start.
+    const sdk::RollNote next[] = {{.start = 0, .length = 384, .velocity = 128, .key = 60}};
+    sendRoll(rig, next);
+    const test::Signal onwards = rig.record(0.5).left;
+    EXPECT_LT(test::peak(test::between(onwards, 0.2, 0.5, 44100)), 0.001) << "the old roll's gap, not the new note";
+    rig.setPlaying(false);
+    rig.record(0.05);
+    EXPECT_LT(test::peak(rig.record(0.1).left), 0.001) << "stopped";
+    rig.setPlaying(true);
+    const test::Signal again = rig.record(0.5).left;
+    EXPECT_LE(test::onset(again, 0.01), kFramesToRise);
+    EXPECT_NEAR(test::cents(test::pitchNear(test::between(again, 0.1, 0.5, 44100), 261.6, 44100), 261.6), 0, 5);
+}
+
 TEST(PianoRoll, TakesNotesUpToTheEndAndWritesARepeatedNoteAsTwo) {
     std::vector<std::uint8_t> block(sizeof(sdk::RollHeader) + 4 * sizeof(sdk::RollNote));
     const sdk::RollHeader header{.count = 3}; // one more than there are before the end
