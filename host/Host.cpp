@@ -192,10 +192,18 @@ void Host::closeEditor() {
     send(PluginMessage::ShowEditor, 0, 0);
 }
 
+void Host::idle() {
+    instance->Idle_Public();
+    if (heldHint && onHint) onHint(stateChanged ? "" : heldHint->c_str());
+    heldHint.reset();
+    stateChanged = false;
+}
+
 std::intptr_t Host::Dispatcher(TPluginTag, sdk::HostMessage message, std::intptr_t, std::intptr_t value) {
     switch (message) {
     case sdk::HostMessage::GetSongPosition: sdk::fromValue<sdk::SongPosition>(value)->beats = songBeats; break;
     case sdk::HostMessage::SetMulticore: multicoreAnnounced = true; break;
+    case sdk::HostMessage::StateChanged: stateChanged = true; break;
     case sdk::HostMessage::EditorResized:
         if (onEditorResized) onEditorResized();
         break;
@@ -210,7 +218,7 @@ std::intptr_t Host::Dispatcher(TPluginTag, sdk::HostMessage message, std::intptr
 }
 
 void Host::OnHint(TPluginTag, const char* text) {
-    if (onHint) onHint(text);
+    heldHint = text;
 }
 
 void Host::EndVoice(TVoiceTag tag, int) {

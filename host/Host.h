@@ -6,7 +6,9 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -60,14 +62,16 @@ public:
     /// Opens the editor inside a native view and answers the editor's own view.
     void* openEditor(void* parent);
     void closeEditor();
-    /// To be called some tens of times a second.
-    void idle() { instance->Idle_Public(); }
+    /// To be called some tens of times a second. Passes on the hint of the last value a person changed since the last
+    /// call, from the editor or by MIDI, or an empty one when the sound was replaced in the meantime.
+    void idle();
 
     /// What the plugin last wrote into the piano roll, in kTicksPerQuarter. It plays from the next start of the song.
     const std::vector<sdk::RollNote>& pianoRoll() const { return roll; }
 
     std::function<void()> onEditorResized;
-    std::function<void(const char*)> onHint;
+    std::function<void(const char*)> onHint; ///< from idle
+
     std::function<void()> onPianoRoll;
 
     // What the plugin calls.
@@ -109,6 +113,11 @@ private:
 
     std::vector<sdk::RollNote> roll;
     RollPlayer rollPlayer;
+
+    // A plugin tells the host of every parameter that a loaded sound changed, with its hint, and then that its state
+    // changed. So hints that arrive together with a new state are no person's doing.
+    std::optional<std::string> heldHint;
+    bool stateChanged = false;
 
     std::array<Voice, 128> voices;
     TVoiceTag lastTag = 0;

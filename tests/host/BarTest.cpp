@@ -236,6 +236,37 @@ TEST_F(HostBar, PlayPlaysThePianoRollInTimeAndStopEndsIt) {
     EXPECT_LT(test::peak(test::between(afterStop, 0.3, 0.5, kRate)), 0.001);
 }
 
+/// The text on the bar's right, where the plugin's hints show.
+std::string hintOnTheBar() {
+    GtkWidget* hint = widgetWith(theBar(), [](GtkWidget* widget) {
+        return GTK_IS_LABEL(widget) && gtk_label_get_ellipsize(GTK_LABEL(widget)) == PANGO_ELLIPSIZE_END;
+    });
+    return hint ? gtk_label_get_text(GTK_LABEL(hint)) : "(no hint)";
+}
+
+TEST_F(HostBar, ShowsOnlyTheValuesAPersonChanged) {
+    host.load(module.factory());
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    press(Button::SequencerTab);
+                    press(Button::SequencerPower);
+                    EXPECT_TRUE(screen.waitUntil([] { return hintOnTheBar() == "Sequencer: On"; })) << hintOnTheBar();
+                    for (const Button step : {Button::NextPreset, Button::NextPreset, Button::PreviousPreset}) {
+                        press(step);
+                        // Some of the host's idle calls, in which the changes of a new sound reach it.
+                        const gint64 until = g_get_monotonic_time() + 200'000;
+                        EXPECT_TRUE(screen.waitUntil([&] { return g_get_monotonic_time() > until; }));
+                        EXPECT_EQ(hintOnTheBar(), "") << "after a preset step";
+                    }
+                    press(Button::SequencerPower);
+                    EXPECT_TRUE(screen.waitUntil([] { return !hintOnTheBar().empty(); }));
+                    EXPECT_THAT(hintOnTheBar(), testing::StartsWith("Sequencer: "));
+                    gtk_window_close(GTK_WINDOW(hostWindow()));
+                });
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+}
+
 TEST_F(HostBar, SaysWhatIsMissing) {
     host.load(module.factory());
     screen.when([] { return labelled("Found no audio output and no MIDI input") != nullptr; },
