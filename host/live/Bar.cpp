@@ -7,12 +7,14 @@
 #include "host/Host.h"
 #include "host/Options.h"
 #include "platform/Services.h"
+#include "platform/native/Defaults.h"
 #include "platform/native/Gtk.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace host {
@@ -23,11 +25,10 @@ using editor::ColourRole;
 
 constexpr int kSpacing = 6;
 constexpr int kPlayButtonWidth = 72;
-constexpr int kFollowMilliseconds = 250;
 constexpr const char* kMidiName = "Piano roll.mid";
 
 // The words in braces are colour roles of the editor's skin, and sizes in design units.
-constexpr const char* kStyle = R"(
+constexpr std::string_view kStyle = R"(
 #veltrinox-bar { background-image: linear-gradient({BandTop}, {BandBottom}); border-top: 1px solid {Edge};
                  padding: {6}; }
 #veltrinox-bar * { font-family: "Roboto Condensed", sans-serif; font-size: {13}; text-shadow: none;
@@ -59,6 +60,43 @@ constexpr NamedRole kRoles[] = {
     {"OnAccent", editor::cOnAccent},
 };
 
+/// Where the next word in braces begins, from `from` on, or the end of the style. A brace that a space or a line
+/// break follows opens a block of rules instead.
+constexpr std::size_t nextWord(std::string_view style, std::size_t from) {
+    for (std::size_t at = style.find('{', from); at != std::string_view::npos; at = style.find('{', at + 1))
+        if (at + 1 < style.size() && style[at + 1] != ' ' && style[at + 1] != '\n') return at;
+    return style.size();
+}
+
+/// The word in braces that begins at `at`.
+constexpr std::string_view wordAt(std::string_view style, std::size_t at) {
+    const std::size_t end = style.find('}', at);
+    return end == std::string_view::npos ? std::string_view() : style.substr(at + 1, end - at - 1);
+}
+
+constexpr const NamedRole* roleNamed(std::string_view word) {
+    for (const NamedRole& named : kRoles)
+        if (word == named.name) return &named;
+    return nullptr;
+}
+
+/// The design units a word gives, or -1 when it is no whole number.
+constexpr int unitsIn(std::string_view word) {
+    int units = 0;
+    for (const char digit : word) {
+        if (digit < '0' || digit > '9') return -1;
+        units = units * 10 + (digit - '0');
+    }
+    return word.empty() ? -1 : units;
+}
+
+constexpr bool everyWordKnown(std::string_view style) {
+    for (std::size_t at = nextWord(style, 0); at < style.size(); at = nextWord(style, at + 1))
+        if (const std::string_view word = wordAt(style, at); !roleNamed(word) && unitsIn(word) < 0) return false;
+    return true;
+}
+static_assert(everyWordKnown(kStyle), "a word in braces in the bar's style is neither a colour role nor a size");
+
 std::string cssColour(Gdiplus::Color colour) {
     return "rgba(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
            std::to_string(colour.blue) + "," + std::to_string(colour.alpha / 255.0) + ")";
@@ -67,21 +105,24 @@ std::string cssColour(Gdiplus::Color colour) {
 /// The bar in the editor's colours, with its text, gaps and corners at `scale` times their size.
 std::string styleOf(const editor::Skin& skin, float scale) {
     std::string style;
-    for (const char* at = kStyle; *at;) {
-        const char* end = *at == '{' ? std::strchr(at, '}') : nullptr;
-        if (!end || at[1] == ' ' || at[1] == '\n') {
-            style += *at++;
-            continue;
-        }
-        const std::string word(at + 1, end);
-        at = end + 1;
-        const auto named = std::ranges::find(kRoles, word, &NamedRole::name);
-        if (named != std::end(kRoles))
+    std::size_t copied = 0;
+    for (std::size_t at = nextWord(kStyle, 0); at < kStyle.size(); at = nextWord(kStyle, copied)) {
+        const std::string_view word = wordAt(kStyle, at);
+        style += kStyle.substr(copied, at - copied);
+        if (const NamedRole* named = roleNamed(word))
             style += cssColour(skin.colour[named->role]);
         else
-            style += std::to_string(std::lround(std::stod(word) * scale)) + "px";
+            style += std::to_string(std::lround(unitsIn(word) * scale)) + "px";
+        copied = at + word.size() + 2;
     }
+    style += kStyle.substr(copied);
     return style;
+}
+
+/// Tells of every change to the settings, where the editor keeps its skin and scale. Null when it cannot be had.
+GFileMonitor* watchSettings() {
+    const OwnedObject<GFile> file(g_file_new_for_path(platform::native::defaultsFile().c_str()));
+    return g_file_monitor_file(file.get(), G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
 }
 
 std::string countOf(std::size_t notes) {
@@ -117,9 +158,11 @@ struct Bar::Parts {
         gtk_widget_set_visible(missing, !missingDevices.empty());
         showPianoRoll();
         follow();
+        if (settingsWatch) connect<&Parts::settingsChanged>(settingsWatch.get(), "changed", this);
     }
 
     ~Parts() {
+        if (settingsWatch) disconnect(settingsWatch.get(), this);
         host.onPianoRoll = nullptr;
         gtk_style_context_remove_provider_for_screen(gtk_widget_get_screen(bar), GTK_STYLE_PROVIDER(style.get()));
     }
@@ -189,6 +232,8 @@ struct Bar::Parts {
         open = nullptr;
     }
 
+    void settingsChanged(GFile*, GFile*, GFileMonitorEvent) { follow(); }
+
     void follow() {
         editor::preferences::forget();
         const int skin = editor::preferences::skin();
@@ -215,7 +260,7 @@ struct Bar::Parts {
     GtkWidget* open = nullptr; ///< the panel or alert that is running
     int shownSkin = -1;
     float shownScale = 0;
-    Timer<&Parts::follow> followTimer{kFollowMilliseconds, this};
+    OwnedObject<GFileMonitor> settingsWatch{watchSettings()};
 };
 
 Bar::Bar(Host& host, const std::string& missing) : parts(std::make_unique<Parts>(host, missing)) {}
