@@ -193,6 +193,7 @@ struct Bar::Parts {
                                                  ": a MIDI file for any piano roll")
                                                     .c_str());
         } catch (const Failure& failure) {
+            gtk_label_set_text(GTK_LABEL(hint), "");
             tell(failure.what());
         }
     }

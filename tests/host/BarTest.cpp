@@ -267,6 +267,36 @@ TEST_F(HostBar, ShowsOnlyTheValuesAPersonChanged) {
     EXPECT_TRUE(screen.stepsDone());
 }
 
+// Like every test here, with the toolkit's criticals fatal, as G_DEBUG=fatal-criticals makes them.
+TEST_F(HostBar, ASaveThatFailsSaysWhyAndNoLongerClaimsTheLastOne) {
+    host.load(module.factory());
+    const auto clickSave = [this] { later([this] { clickWidget(labelled("Save as MIDI...")); }); };
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    press(Button::SequencerTab);
+                    press(Button::PhraseCard);
+                    press(Button::ToPianoRoll);
+                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Save as MIDI...") != nullptr; }));
+                    clickSave();
+                });
+    screen.answerPanel("Save", folder / "first.mid");
+    screen.when([] { return hintOnTheBar().starts_with("Saved "); }, clickSave);
+    screen.whenDialogShows("Save", [] { test::Screen::shared().key("Escape"); });
+    screen.when([] { return gtk_grab_get_current() == nullptr; }, clickSave);
+    // A folder that takes no new files, even from the superuser.
+    screen.answerPanel("Save", "/proc/piano roll.mid");
+    std::string told;
+    screen.whenDialogShows("The piano roll was not saved", [&] {
+        told = hintOnTheBar();
+        test::Screen::shared().key("Return");
+    });
+    screen.when([] { return gtk_grab_get_current() == nullptr; }, [] { gtk_window_close(GTK_WINDOW(hostWindow())); });
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+    EXPECT_EQ(told, "") << "while the alert says that the piano roll was not saved";
+    EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "first.mid\n");
+}
+
 TEST_F(HostBar, SaysWhatIsMissing) {
     host.load(module.factory());
     screen.when([] { return labelled("Found no audio output and no MIDI input") != nullptr; },
