@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace host {
@@ -194,8 +195,8 @@ void Host::closeEditor() {
 
 void Host::idle() {
     instance->Idle_Public();
-    if (heldHint && onHint) onHint(stateChanged ? "" : heldHint->c_str());
-    heldHint.reset();
+    if (hintHeld && onHint) onHint(stateChanged ? "" : heldHint.data());
+    hintHeld = false;
     stateChanged = false;
 }
 
@@ -218,7 +219,10 @@ std::intptr_t Host::Dispatcher(TPluginTag, sdk::HostMessage message, std::intptr
 }
 
 void Host::OnHint(TPluginTag, const char* text) {
-    heldHint = text;
+    const std::size_t length = std::min(std::strlen(text), heldHint.size() - 1);
+    std::copy_n(text, length, heldHint.begin());
+    heldHint[length] = 0;
+    hintHeld = true;
 }
 
 void Host::EndVoice(TVoiceTag tag, int) {

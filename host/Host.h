@@ -6,9 +6,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace host {
@@ -116,7 +114,9 @@ private:
 
     // A plugin tells the host of every parameter that a loaded sound changed, with its hint, and then that its state
     // changed. So hints that arrive together with a new state are no person's doing.
-    std::optional<std::string> heldHint;
+    // Held in place, since a plugin may show a hint from any call.
+    std::array<char, 256> heldHint{};
+    bool hintHeld = false;
     bool stateChanged = false;
 
     std::array<Voice, 128> voices;

@@ -2,6 +2,7 @@
 #include "host/Failure.h"
 #include "host/Module.h"
 #include "host/PianoRoll.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PluginRig.h"
 #include "tests/support/Process.h"
@@ -129,6 +130,68 @@ TEST(PianoRoll, PlaysInTimeOverWholeBarsUntilStoppedAndANewRollFromTheNextStart)
     EXPECT_NEAR(test::cents(test::pitchNear(test::between(again, 0.1, 0.5, 44100), 261.6, 44100), 261.6), 0, 5);
 }
 
+/// A plugin that notes down, in a list made beforehand, the frame on which each voice starts and is released.
+struct NoteLog final : TFruityPlug {
+    struct Entry {
+        long frame;
+        int key;
+        bool starts;
+        bool operator==(const Entry&) const = default;
+    };
+
+    NoteLog() {
+        keys.reserve(100);
+        entries.reserve(100);
+    }
+    std::intptr_t Dispatcher(sdk::PluginMessage, std::intptr_t, std::intptr_t) override { return 0; }
+    void Idle_Public() override {}
+    void SaveRestoreState(IStream*, int) override {}
+    void GetName(sdk::NameSection, int, int, char*) override {}
+    int ProcessEvent(sdk::Event, int, int) override { return 0; }
+    int ProcessParam(int, int, int) override { return 0; }
+    void Eff_Render(const float*, float*, int) override {}
+    void Gen_Render(float*, int& count) override { frame += count; }
+    TVoiceHandle TriggerVoice(TVoiceParams* params, TVoiceTag) override {
+        keys.push_back(int(std::lround((params->initialLevels.pitch + sdk::kPitchOrigin) / 100)));
+        entries.push_back({frame, keys.back(), true});
+        return TVoiceHandle(keys.size());
+    }
+    void Voice_Release(TVoiceHandle handle) override { entries.push_back({frame, keys[handle - 1], false}); }
+    void Voice_Kill(TVoiceHandle) override {}
+    int Voice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
+    int Voice_Render(TVoiceHandle, float*, int&) override { return 0; }
+    void NewTick() override {}
+    void MIDITick() override {}
+    void MIDIIn(int&) override {}
+    void MsgIn(std::intptr_t) override {}
+    int OutputVoice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
+    void OutputVoice_Kill(TVoiceHandle) override {}
+
+    long frame = 0;
+    std::vector<int> keys; ///< of each voice, by its handle less one
+    std::vector<Entry> entries;
+};
+
+TEST(PianoRoll, NotesStartAndEndOnTheirFrameWithoutAllocating) {
+    host::Host host;
+    host.load([](TFruityPlugHost*, TPluginTag) -> TFruityPlug* { return new NoteLog; });
+    const auto& log = static_cast<NoteLog&>(host.plugin());
+    // 96 ticks to the beat at 120 BPM and 44.1 kHz: a tick is 229.6875 frames, and the one bar 88200.
+    const sdk::RollNote notes[] = {{.start = 48, .length = 96, .velocity = 128, .key = 69},
+                                   {.start = 144, .length = 1, .velocity = 100, .key = 76}};
+    const std::vector<std::uint8_t> block = rollBlock(notes);
+    host.Dispatcher(1, sdk::HostMessage::AddToPianoRoll, 0, sdk::toValue(block.data()));
+    host.setPlaying(true);
+    std::vector<float> frames(2 * 256);
+    EXPECT_EQ(test::allocationsIn([&] {
+                  for (int taken = 0; taken < 400; ++taken) host.render(frames); // 2.3 seconds
+              }),
+              0);
+    using Entry = NoteLog::Entry;
+    EXPECT_THAT(log.entries,
+                testing::ElementsAre(Entry{11025, 69, true}, Entry{33075, 69, false}, Entry{33075, 76, true},
+                                     Entry{33305, 76, false}, Entry{88200 + 11025, 69, true}));
+}
 TEST(PianoRoll, TakesNotesUpToTheEndAndWritesARepeatedNoteAsTwo) {
     std::vector<std::uint8_t> block(sizeof(sdk::RollHeader) + 4 * sizeof(sdk::RollNote));
     const sdk::RollHeader header{.count = 3}; // one more than there are before the end
