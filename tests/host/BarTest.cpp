@@ -10,6 +10,8 @@
 #include "tests/support/RealWindow.h"
 #include "tests/support/Scratch.h"
 
+#include <csignal>
+
 #include <gmock/gmock.h>
 #include <gtk/gtk.h>
 #include <sstream>
@@ -295,6 +297,22 @@ TEST_F(HostBar, ASaveThatFailsSaysWhyAndNoLongerClaimsTheLastOne) {
     EXPECT_TRUE(screen.stepsDone());
     EXPECT_EQ(told, "") << "while the alert says that the piano roll was not saved";
     EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "first.mid\n");
+}
+
+TEST_F(HostBar, ASignalEndsAnOpenSavePanelWithTheWindow) {
+    host.load(module.factory());
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    press(Button::SequencerTab);
+                    press(Button::PhraseCard);
+                    press(Button::ToPianoRoll);
+                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Save as MIDI...") != nullptr; }));
+                    later([this] { clickWidget(labelled("Save as MIDI...")); });
+                });
+    screen.whenDialogShows("Save", [] { std::raise(SIGINT); });
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+    EXPECT_EQ(hostWindow(), nullptr);
 }
 
 TEST_F(HostBar, SaysWhatIsMissing) {
