@@ -11,7 +11,6 @@
 #include "tests/support/Scratch.h"
 
 #include <csignal>
-
 #include <gmock/gmock.h>
 #include <gtk/gtk.h>
 #include <sstream>
