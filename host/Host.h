@@ -69,7 +69,6 @@ public:
 
     std::function<void()> onEditorResized;
     std::function<void(const char*)> onHint; ///< from idle
-
     std::function<void()> onPianoRoll;
 
     // What the plugin calls.
@@ -113,8 +112,8 @@ private:
     RollPlayer rollPlayer;
 
     // A plugin tells the host of every parameter that a loaded sound changed, with its hint, and then that its state
-    // changed. So hints that arrive together with a new state are no person's doing.
-    // Held in place, since a plugin may show a hint from any call.
+    // changed; so hints that arrive together with a new state are no person's doing. The last one is held in place,
+    // since a plugin may show a hint from a call that must not allocate.
     std::array<char, 256> heldHint{};
     bool hintHeld = false;
     bool stateChanged = false;
