@@ -7,7 +7,6 @@
 #include "host/Host.h"
 #include "host/Options.h"
 #include "platform/Services.h"
-#include "platform/native/Defaults.h"
 #include "platform/native/Gtk.h"
 
 #include <algorithm>
@@ -25,6 +24,11 @@ using editor::ColourRole;
 
 constexpr int kSpacing = 6;
 constexpr int kPlayButtonWidth = 72;
+// The editor keeps its skin and scale in the settings file, which the bar reads again this often: a file this small
+// costs next to nothing to read four times a second, and a change made by an editor in another process shows as soon.
+// A GLib file monitor would keep a worker thread to the end of the process, which the leak checker of the sanitizer
+// builds cannot get past, and would poll all the same while the settings folder is not there yet.
+constexpr int kFollowMilliseconds = 250;
 constexpr const char* kMidiName = "Piano roll.mid";
 
 // The words in braces are colour roles of the editor's skin, and sizes in design units.
@@ -119,12 +123,6 @@ std::string styleOf(const editor::Skin& skin, float scale) {
     return style;
 }
 
-/// Tells of every change to the settings, where the editor keeps its skin and scale. Null when it cannot be had.
-GFileMonitor* watchSettings() {
-    const OwnedObject<GFile> file(g_file_new_for_path(platform::native::defaultsFile().c_str()));
-    return g_file_monitor_file(file.get(), G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
-}
-
 std::string countOf(std::size_t notes) {
     return notes == 1 ? "1 note" : std::to_string(notes) + " notes";
 }
@@ -158,11 +156,9 @@ struct Bar::Parts {
         gtk_widget_set_visible(missing, !missingDevices.empty());
         showPianoRoll();
         follow();
-        if (settingsWatch) connect<&Parts::settingsChanged>(settingsWatch.get(), "changed", this);
     }
 
     ~Parts() {
-        if (settingsWatch) disconnect(settingsWatch.get(), this);
         host.onPianoRoll = nullptr;
         gtk_style_context_remove_provider_for_screen(gtk_widget_get_screen(bar), GTK_STYLE_PROVIDER(style.get()));
     }
@@ -233,8 +229,6 @@ struct Bar::Parts {
         open = nullptr;
     }
 
-    void settingsChanged(GFile*, GFile*, GFileMonitorEvent) { follow(); }
-
     void follow() {
         editor::preferences::forget();
         const int skin = editor::preferences::skin();
@@ -261,7 +255,7 @@ struct Bar::Parts {
     GtkWidget* open = nullptr; ///< the panel or alert that is running
     int shownSkin = -1;
     float shownScale = 0;
-    OwnedObject<GFileMonitor> settingsWatch{watchSettings()};
+    Timer<&Parts::follow> followTimer{kFollowMilliseconds, this};
 };
 
 Bar::Bar(Host& host, const std::string& missing) : parts(std::make_unique<Parts>(host, missing)) {}

@@ -22,11 +22,15 @@ constexpr size_t kLargestFile = size_t{1} << 20;
 std::mutex gMutex;
 std::map<std::string, int> gUnsaved;
 
+std::filesystem::path settingsPath() {
+    return std::filesystem::path(g_get_user_config_dir()) / "veltrinox" / "settings.ini";
+}
+
 /// Null when there is a file that cannot be read. A missing or garbled one gives no keys.
 KeyFile load() {
     std::error_code ignored;
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(defaultsFile(), bytes, kLargestFile) && exists(defaultsFile(), ignored)) return nullptr;
+    if (!readWholeFile(settingsPath(), bytes, kLargestFile) && exists(settingsPath(), ignored)) return nullptr;
     KeyFile keys(g_key_file_new());
     if (!bytes.empty())
         g_key_file_load_from_data(keys.get(), asText(bytes).data(), bytes.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr);
@@ -35,9 +39,9 @@ KeyFile load() {
 
 bool save(const KeyFile& keys) {
     std::error_code ignored;
-    create_directories(defaultsFile().parent_path(), ignored);
+    create_directories(settingsPath().parent_path(), ignored);
     const Owned<char, g_free> text(g_key_file_to_data(keys.get(), nullptr, nullptr));
-    return writeFile(defaultsFile(), asBytes(text.get()));
+    return writeFile(settingsPath(), asBytes(text.get()));
 }
 
 } // namespace
@@ -57,10 +61,6 @@ void writeDefault(const std::string& key, int value) {
     if (!keys) return;
     for (const auto& [name, number] : gUnsaved) g_key_file_set_integer(keys.get(), kGroup, name.c_str(), number);
     if (save(keys)) gUnsaved.clear();
-}
-
-std::filesystem::path defaultsFile() {
-    return std::filesystem::path(g_get_user_config_dir()) / "veltrinox" / "settings.ini";
 }
 
 } // namespace platform::native

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,8 +11,5 @@ std::optional<int> readDefault(const std::string& key);
 
 /// A value that cannot be saved still holds until the process ends.
 void writeDefault(const std::string& key, int value);
-
-/// Where they are kept; the file is replaced whole when one changes.
-std::filesystem::path defaultsFile();
 
 } // namespace platform::native
