@@ -3,8 +3,10 @@
 #include "host/MemoryStream.h"
 #include "host/PianoRoll.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace host {
@@ -16,6 +18,9 @@ using Kind = sdk::MidiMessage::Kind;
 constexpr TPluginTag kPluginTag = 1;
 constexpr float kBendRangeCents = 200;
 constexpr int kBendCentre = 8192;
+constexpr int kStepsPerBar = 16;
+constexpr int kStepsPerBeat = 4;
+constexpr int kTicksPerBar = kTicksPerQuarter * kStepsPerBar / kStepsPerBeat;
 
 } // namespace
 
@@ -26,7 +31,8 @@ Host::~Host() {
 void Host::load(Factory create) {
     unload();
     instance = create(this, kPluginTag);
-    sdk::TimeSignature time{.stepsPerBar = 16, .stepsPerBeat = 4, .ticksPerQuarter = kTicksPerQuarter};
+    sdk::TimeSignature time{
+        .stepsPerBar = kStepsPerBar, .stepsPerBeat = kStepsPerBeat, .ticksPerQuarter = kTicksPerQuarter};
     send(PluginMessage::SetTimeSignature, 0, sdk::toValue(&time));
     setSampleRate(framesPerSecond);
     setTempo(bpm);
@@ -38,6 +44,8 @@ void Host::unload() {
     voices.fill({});
     program = 0;
     roll.clear();
+    rollPlayer.offer({});
+    rollPlayer.restart();
 }
 
 std::intptr_t Host::send(PluginMessage message, std::intptr_t index, std::intptr_t value) {
@@ -70,6 +78,13 @@ TVoiceTag Host::noteOn(int key, float velocity, float pan) {
     voice->handle = instance->TriggerVoice(&voice->params, voice->tag);
     if (voice->handle == sdk::kNoVoice) *voice = {};
     return voice->tag;
+}
+
+void Host::release(TVoiceTag tag) {
+    const auto voice = std::ranges::find(voices, tag, &Voice::tag);
+    if (tag == 0 || voice == voices.end() || voice->released) return;
+    voice->released = true;
+    instance->Voice_Release(voice->handle);
 }
 
 void Host::noteOff(int key) {
@@ -120,11 +135,39 @@ void Host::stepPresets(int steps) {
 void Host::render(std::span<float> frames) {
     for (Voice& voice : voices)
         if (voice.ended) kill(voice);
-    if (rewind.exchange(false)) songBeats = 0;
+    if (rewind.exchange(false)) restartSong();
 
-    int count = int(frames.size() / 2);
-    instance->Gen_Render(frames.data(), count);
-    if (running) songBeats += count * bpm / (60.0 * framesPerSecond);
+    const double beatsPerFrame = running ? bpm / (60.0 * framesPerSecond) : 0;
+    while (!frames.empty()) {
+        int count = int(frames.size() / 2);
+        if (beatsPerFrame > 0) count = playRoll(beatsPerFrame, count);
+        instance->Gen_Render(frames.data(), count);
+        frames = frames.subspan(2 * std::size_t(count));
+        songBeats += count * beatsPerFrame;
+    }
+}
+
+void Host::restartSong() {
+    songBeats = 0;
+    for (const TVoiceTag voice : rollPlayer.voices()) release(voice);
+    rollPlayer.restart();
+}
+
+/// Plays the piano roll's notes that are due in the coming frame, and answers how many frames, at most `most`, come
+/// before the next one.
+int Host::playRoll(double beatsPerFrame, int most) {
+    const double now = songBeats * kTicksPerQuarter;
+    const double ticksPerFrame = beatsPerFrame * kTicksPerQuarter;
+    if (ticksPerFrame >= kTicksPerQuarter) return most; // a beat a frame is no tempo
+    while (const RollPlayer::Event* event = rollPlayer.next(now + ticksPerFrame / 2)) play(*event);
+    const double framesAhead = std::round((rollPlayer.dueAt() - now) / ticksPerFrame);
+    return int(std::clamp(framesAhead, 1.0, double(most)));
+}
+
+void Host::play(const RollPlayer::Event& event) {
+    TVoiceTag& voice = rollPlayer.voiceOf(event);
+    release(voice);
+    voice = event.starts ? noteOn(event.key, event.velocity) : 0;
 }
 
 std::vector<std::uint8_t> Host::saveState() {
@@ -150,15 +193,24 @@ void Host::closeEditor() {
     send(PluginMessage::ShowEditor, 0, 0);
 }
 
+void Host::idle() {
+    instance->Idle_Public();
+    if (hintHeld && onHint) onHint(stateChanged ? "" : heldHint.data());
+    hintHeld = false;
+    stateChanged = false;
+}
+
 std::intptr_t Host::Dispatcher(TPluginTag, sdk::HostMessage message, std::intptr_t, std::intptr_t value) {
     switch (message) {
     case sdk::HostMessage::GetSongPosition: sdk::fromValue<sdk::SongPosition>(value)->beats = songBeats; break;
     case sdk::HostMessage::SetMulticore: multicoreAnnounced = true; break;
+    case sdk::HostMessage::StateChanged: stateChanged = true; break;
     case sdk::HostMessage::EditorResized:
         if (onEditorResized) onEditorResized();
         break;
     case sdk::HostMessage::AddToPianoRoll:
         roll = readRollBlock(sdk::fromValue<const void>(value));
+        rollPlayer.offer(RollPlayer::loopOf(roll, kTicksPerBar));
         if (onPianoRoll) onPianoRoll();
         break;
     default: break;
@@ -167,7 +219,10 @@ std::intptr_t Host::Dispatcher(TPluginTag, sdk::HostMessage message, std::intptr
 }
 
 void Host::OnHint(TPluginTag, const char* text) {
-    if (onHint) onHint(text);
+    const std::size_t length = std::min(std::strlen(text), heldHint.size() - 1);
+    std::copy_n(text, length, heldHint.begin());
+    heldHint[length] = 0;
+    hintHeld = true;
 }
 
 void Host::EndVoice(TVoiceTag tag, int) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Module.h"
+#include "host/RollPlayer.h"
 
 #include <array>
 #include <atomic>
@@ -35,7 +36,7 @@ public:
 
     void setTempo(double beatsPerMinute);
     double tempo() const { return bpm; }
-    /// Playing always starts from the top of the song.
+    /// Playing always starts from the top of the song, with the piano roll's notes; stopping ends them.
     void setPlaying(bool on);
     bool playing() const { return running; }
 
@@ -48,7 +49,8 @@ public:
     /// Moves through the factory sounds with program changes. The editor must be closed.
     void stepPresets(int steps);
 
-    /// Adds the next block to interleaved stereo frames.
+    /// Adds the next block to interleaved stereo frames. While the song runs, the piano roll's notes start and end on
+    /// the frame nearest to their time.
     void render(std::span<float> frames);
 
     std::vector<std::uint8_t> saveState();
@@ -58,14 +60,15 @@ public:
     /// Opens the editor inside a native view and answers the editor's own view.
     void* openEditor(void* parent);
     void closeEditor();
-    /// To be called some tens of times a second.
-    void idle() { instance->Idle_Public(); }
+    /// To be called some tens of times a second. Passes on the hint of the last value a person changed since the last
+    /// call, from the editor or by MIDI, or an empty one when the sound was replaced in the meantime.
+    void idle();
 
-    /// What the plugin last wrote into the piano roll, in kTicksPerQuarter.
+    /// What the plugin last wrote into the piano roll, in kTicksPerQuarter. It plays from the next start of the song.
     const std::vector<sdk::RollNote>& pianoRoll() const { return roll; }
 
     std::function<void()> onEditorResized;
-    std::function<void(const char*)> onHint;
+    std::function<void(const char*)> onHint; ///< from idle
     std::function<void()> onPianoRoll;
 
     // What the plugin calls.
@@ -89,7 +92,11 @@ private:
     };
 
     void kill(Voice& voice);
+    void release(TVoiceTag tag);
     void changeProgram(int direction);
+    void restartSong();
+    int playRoll(double beatsPerFrame, int most);
+    void play(const RollPlayer::Event& event);
 
     const Kill killTime;
     TFruityPlug* instance = nullptr;
@@ -102,6 +109,14 @@ private:
     double songBeats = 0;
 
     std::vector<sdk::RollNote> roll;
+    RollPlayer rollPlayer;
+
+    // A plugin tells the host of every parameter that a loaded sound changed, with its hint, and then that its state
+    // changed; so hints that arrive together with a new state are no person's doing. The last one is held in place,
+    // since a plugin may show a hint from a call that must not allocate.
+    std::array<char, 256> heldHint{};
+    bool hintHeld = false;
+    bool stateChanged = false;
 
     std::array<Voice, 128> voices;
     TVoiceTag lastTag = 0;

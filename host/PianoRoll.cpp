@@ -37,6 +37,10 @@ std::vector<sdk::RollNote> readRollBlock(const void* block) {
     return notes;
 }
 
+float rollVelocity(const sdk::RollNote& note) {
+    return float(std::clamp(note.velocity / kFullRollVelocity, 0.0, 1.0));
+}
+
 /// The notes go back into beats, and the plugin's own writer of phrase files turns them into the file.
 std::vector<std::uint8_t> midiFile(std::span<const sdk::RollNote> notes, double beatsPerMinute) {
     std::vector<engine::ChopEvent> events;
@@ -45,7 +49,7 @@ std::vector<std::uint8_t> midiFile(std::span<const sdk::RollNote> notes, double 
         events.push_back({.start = std::max(0, note.start) / double(kTicksPerQuarter),
                           .length = std::max(1, note.length) / double(kTicksPerQuarter),
                           .note = note.key & 0x7F,
-                          .velocity = float(note.velocity / kFullRollVelocity)});
+                          .velocity = rollVelocity(note)});
     return engine::chopMidiFile(events, beatsPerMinute, kTrackName);
 }
 

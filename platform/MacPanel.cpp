@@ -115,6 +115,8 @@ void MacPanel::searchStart(const std::wstring& text, int x, int y, int w, int h)
             const EventScope scope;
             if (const auto key = searchKeyOf(command)) events.onSearchKey(*key);
         });
+    // A search kept from before shows selected, so that typing starts a new one and an arrow key goes on with it.
+    search->selectAll();
 }
 
 std::wstring MacPanel::searchText() const {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace host {
@@ -23,11 +24,15 @@ using editor::ColourRole;
 
 constexpr int kSpacing = 6;
 constexpr int kPlayButtonWidth = 72;
+// The editor keeps its skin and scale in the settings file, which the bar reads again this often: a file this small
+// costs next to nothing to read four times a second, and a change made by an editor in another process shows as soon.
+// A GLib file monitor would keep a worker thread to the end of the process, which the leak checker of the sanitizer
+// builds cannot get past, and would poll all the same while the settings folder is not there yet.
 constexpr int kFollowMilliseconds = 250;
 constexpr const char* kMidiName = "Piano roll.mid";
 
 // The words in braces are colour roles of the editor's skin, and sizes in design units.
-constexpr const char* kStyle = R"(
+constexpr std::string_view kStyle = R"(
 #veltrinox-bar { background-image: linear-gradient({BandTop}, {BandBottom}); border-top: 1px solid {Edge};
                  padding: {6}; }
 #veltrinox-bar * { font-family: "Roboto Condensed", sans-serif; font-size: {13}; text-shadow: none;
@@ -59,6 +64,43 @@ constexpr NamedRole kRoles[] = {
     {"OnAccent", editor::cOnAccent},
 };
 
+/// Where the next word in braces begins, from `from` on, or the end of the style. A brace that a space or a line
+/// break follows opens a block of rules instead.
+constexpr std::size_t nextWord(std::string_view style, std::size_t from) {
+    for (std::size_t at = style.find('{', from); at != std::string_view::npos; at = style.find('{', at + 1))
+        if (at + 1 < style.size() && style[at + 1] != ' ' && style[at + 1] != '\n') return at;
+    return style.size();
+}
+
+/// The word in braces that begins at `at`.
+constexpr std::string_view wordAt(std::string_view style, std::size_t at) {
+    const std::size_t end = style.find('}', at);
+    return end == std::string_view::npos ? std::string_view() : style.substr(at + 1, end - at - 1);
+}
+
+constexpr const NamedRole* roleNamed(std::string_view word) {
+    for (const NamedRole& named : kRoles)
+        if (word == named.name) return &named;
+    return nullptr;
+}
+
+/// The design units a word gives, or -1 when it is no whole number.
+constexpr int unitsIn(std::string_view word) {
+    int units = 0;
+    for (const char digit : word) {
+        if (digit < '0' || digit > '9') return -1;
+        units = units * 10 + (digit - '0');
+    }
+    return word.empty() ? -1 : units;
+}
+
+constexpr bool everyWordKnown(std::string_view style) {
+    for (std::size_t at = nextWord(style, 0); at < style.size(); at = nextWord(style, at + 1))
+        if (const std::string_view word = wordAt(style, at); !roleNamed(word) && unitsIn(word) < 0) return false;
+    return true;
+}
+static_assert(everyWordKnown(kStyle), "a word in braces in the bar's style is neither a colour role nor a size");
+
 std::string cssColour(Gdiplus::Color colour) {
     return "rgba(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
            std::to_string(colour.blue) + "," + std::to_string(colour.alpha / 255.0) + ")";
@@ -67,20 +109,17 @@ std::string cssColour(Gdiplus::Color colour) {
 /// The bar in the editor's colours, with its text, gaps and corners at `scale` times their size.
 std::string styleOf(const editor::Skin& skin, float scale) {
     std::string style;
-    for (const char* at = kStyle; *at;) {
-        const char* end = *at == '{' ? std::strchr(at, '}') : nullptr;
-        if (!end || at[1] == ' ' || at[1] == '\n') {
-            style += *at++;
-            continue;
-        }
-        const std::string word(at + 1, end);
-        at = end + 1;
-        const auto named = std::ranges::find(kRoles, word, &NamedRole::name);
-        if (named != std::end(kRoles))
+    std::size_t copied = 0;
+    for (std::size_t at = nextWord(kStyle, 0); at < kStyle.size(); at = nextWord(kStyle, copied)) {
+        const std::string_view word = wordAt(kStyle, at);
+        style += kStyle.substr(copied, at - copied);
+        if (const NamedRole* named = roleNamed(word))
             style += cssColour(skin.colour[named->role]);
         else
-            style += std::to_string(std::lround(std::stod(word) * scale)) + "px";
+            style += std::to_string(std::lround(unitsIn(word) * scale)) + "px";
+        copied = at + word.size() + 2;
     }
+    style += kStyle.substr(copied);
     return style;
 }
 
@@ -150,6 +189,7 @@ struct Bar::Parts {
                                                  ": a MIDI file for any piano roll")
                                                     .c_str());
         } catch (const Failure& failure) {
+            gtk_label_set_text(GTK_LABEL(hint), "");
             tell(failure.what());
         }
     }

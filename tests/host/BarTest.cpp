@@ -10,6 +10,7 @@
 #include "tests/support/RealWindow.h"
 #include "tests/support/Scratch.h"
 
+#include <csignal>
 #include <gmock/gmock.h>
 #include <gtk/gtk.h>
 #include <sstream>
@@ -158,6 +159,159 @@ TEST_F(HostBar, APhraseSentWithTheButtonIsSavedNoteForNote) {
         // The piano roll counts velocity to 128, the file to 127.
         EXPECT_NEAR(heard[i].velocity, expected[i].velocity, 1) << "note " << i;
     }
+}
+
+/// Where the sound grows the most within a stretch of frames: the start of the 64-frame hop that is loudest against the
+/// hop before it, with how many times louder it is.
+std::pair<long, double> sharpestRise(test::Samples signal, long from, long to) {
+    constexpr long kHop = 64;
+    std::pair<long, double> sharpest{-1, 0};
+    double before = test::rms(signal.subspan(std::size_t(from), kHop));
+    for (long at = from + kHop; at + kHop <= to; at += kHop) {
+        const double now = test::rms(signal.subspan(std::size_t(at), kHop));
+        if (now / std::max(before, 1e-6) > sharpest.second) sharpest = {at, now / std::max(before, 1e-6)};
+        before = now;
+    }
+    return sharpest;
+}
+
+TEST_F(HostBar, PlayPlaysThePianoRollInTimeAndStopEndsIt) {
+    host.load(module.factory());
+    constexpr int kRate = 44100;
+    constexpr long kBlock = 256;
+    const double framesPerBeat = kRate * 60 / host.tempo();
+    const std::vector<Note> notes = phraseOfANewInstance();
+    // The roll lasts as many whole bars of 4 x 96 ticks as its notes reach into.
+    const int lastTick = std::ranges::max(notes, {}, &Note::off).off;
+    const int rollTicks = (lastTick + 383) / 384 * 384;
+    const long firstPass = std::lround(rollTicks * framesPerBeat / 96);
+    test::Signal left, afterStop;
+    const auto renderSeconds = [&](test::Signal& into, double seconds) {
+        std::vector<float> block(2 * kBlock);
+        for (long done = 0; done < std::lround(seconds * kRate); done += kBlock) {
+            std::ranges::fill(block, 0.0f);
+            host.render(block);
+            for (long frame = 0; frame < kBlock; ++frame) into.push_back(block[2 * std::size_t(frame)]);
+        }
+    };
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    press(Button::SequencerTab);
+                    press(Button::PhraseCard);
+                    press(Button::ToPianoRoll);
+                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Piano roll") != nullptr; }));
+                    clickWidget(labelled("Play"));
+                    ASSERT_TRUE(host.playing());
+                    renderSeconds(left, double(firstPass) / kRate + 1);
+                    clickWidget(labelled("Stop"));
+                    ASSERT_FALSE(host.playing());
+                    renderSeconds(afterStop, 0.5);
+                    gtk_window_close(GTK_WINDOW(hostWindow()));
+                });
+    host::runWindow(host);
+    ASSERT_TRUE(screen.stepsDone());
+
+    // Each note that follows a rest starts within a block of its time, at its pitch; and the first plays again once
+    // the bars are over. A note struck in the release of the one before has no clear start to measure.
+    std::vector<Note> heard = notes;
+    heard.push_back({notes[0].on + rollTicks, notes[0].off + rollTicks, notes[0].key, 0});
+    int measured = 0;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        const Note& note = heard[i];
+        if (i > 0 && note.on - heard[i - 1].off < 48) continue;
+        ++measured;
+        const auto due = std::lround(note.on * framesPerBeat / 96);
+        const auto [rise, by] = sharpestRise(left, due - 2048, due + 2048);
+        EXPECT_NEAR(rise, due, kBlock) << "the note at tick " << note.on;
+        EXPECT_GT(by, 3) << "the note at tick " << note.on;
+        if (note.off - note.on < 48) continue; // too short to hear a bass note's pitch in
+        // Searched within a fifth, where the phrase's other notes lie, but not an octave up, where a bass may be
+        // louder. The detuned saws of a new sound and a fifth of a second at 50 Hz leave 25 cents of doubt; the
+        // nearest wrong key is 100 away.
+        const double hertz = 440 * std::exp2((note.key - 69) / 12.0);
+        const auto sounding = test::Samples(left).subspan(std::size_t(due + 1024), std::size_t(0.2 * kRate));
+        EXPECT_NEAR(test::cents(test::Spectrum(sounding, kRate).strongest(hertz * 0.74, hertz * 1.5), hertz), 0, 40)
+            << "the note at tick " << note.on;
+    }
+    EXPECT_GT(measured, 25);
+    EXPECT_LT(test::peak(test::between(afterStop, 0.3, 0.5, kRate)), 0.001);
+}
+
+/// The text on the bar's right, where the plugin's hints show.
+std::string hintOnTheBar() {
+    GtkWidget* hint = widgetWith(theBar(), [](GtkWidget* widget) {
+        return GTK_IS_LABEL(widget) && gtk_label_get_ellipsize(GTK_LABEL(widget)) == PANGO_ELLIPSIZE_END;
+    });
+    return hint ? gtk_label_get_text(GTK_LABEL(hint)) : "(no hint)";
+}
+
+TEST_F(HostBar, ShowsOnlyTheValuesAPersonChanged) {
+    host.load(module.factory());
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    press(Button::SequencerTab);
+                    press(Button::SequencerPower);
+                    EXPECT_TRUE(screen.waitUntil([] { return hintOnTheBar() == "Sequencer: On"; })) << hintOnTheBar();
+                    for (const Button step : {Button::NextPreset, Button::NextPreset, Button::PreviousPreset}) {
+                        press(step);
+                        // Some of the host's idle calls, in which the changes of a new sound reach it.
+                        const gint64 until = g_get_monotonic_time() + 200'000;
+                        EXPECT_TRUE(screen.waitUntil([&] { return g_get_monotonic_time() > until; }));
+                        EXPECT_EQ(hintOnTheBar(), "") << "after a preset step";
+                    }
+                    press(Button::SequencerPower);
+                    EXPECT_TRUE(screen.waitUntil([] { return !hintOnTheBar().empty(); }));
+                    EXPECT_THAT(hintOnTheBar(), testing::StartsWith("Sequencer: "));
+                    gtk_window_close(GTK_WINDOW(hostWindow()));
+                });
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+}
+
+// Like every test here, with the toolkit's criticals fatal, as G_DEBUG=fatal-criticals makes them.
+TEST_F(HostBar, ASaveThatFailsSaysWhyAndNoLongerClaimsTheLastOne) {
+    host.load(module.factory());
+    const auto clickSave = [this] { later([this] { clickWidget(labelled("Save as MIDI...")); }); };
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    press(Button::SequencerTab);
+                    press(Button::PhraseCard);
+                    press(Button::ToPianoRoll);
+                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Save as MIDI...") != nullptr; }));
+                    clickSave();
+                });
+    screen.answerPanel("Save", folder / "first.mid");
+    screen.when([] { return hintOnTheBar().starts_with("Saved "); }, clickSave);
+    screen.whenDialogShows("Save", [] { test::Screen::shared().key("Escape"); });
+    screen.when([] { return gtk_grab_get_current() == nullptr; }, clickSave);
+    // A folder that takes no new files, even from the superuser.
+    screen.answerPanel("Save", "/proc/piano roll.mid");
+    std::string told;
+    screen.whenDialogShows("The piano roll was not saved", [&] {
+        told = hintOnTheBar();
+        test::Screen::shared().key("Return");
+    });
+    screen.when([] { return gtk_grab_get_current() == nullptr; }, [] { gtk_window_close(GTK_WINDOW(hostWindow())); });
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+    EXPECT_EQ(told, "") << "while the alert says that the piano roll was not saved";
+    EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "first.mid\n");
+}
+
+TEST_F(HostBar, ASignalEndsAnOpenSavePanelWithTheWindow) {
+    host.load(module.factory());
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    press(Button::SequencerTab);
+                    press(Button::PhraseCard);
+                    press(Button::ToPianoRoll);
+                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Save as MIDI...") != nullptr; }));
+                    later([this] { clickWidget(labelled("Save as MIDI...")); });
+                });
+    screen.whenDialogShows("Save", [] { std::raise(SIGINT); });
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+    EXPECT_EQ(hostWindow(), nullptr);
 }
 
 TEST_F(HostBar, SaysWhatIsMissing) {

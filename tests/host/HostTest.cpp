@@ -3,6 +3,7 @@
 #include "host/Module.h"
 #include "host/Offline.h"
 #include "host/PianoRoll.h"
+#include "tests/support/Allocations.h"
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PluginRig.h"
 #include "tests/support/Process.h"
@@ -81,6 +82,118 @@ TEST(Host, TheSongRunsAtTheTempoAndStartsFromTheTop) {
     }
 }
 
+/// A piano-roll block as the plugin sends it.
+std::vector<std::uint8_t> rollBlock(std::span<const sdk::RollNote> notes) {
+    std::vector<std::uint8_t> block(sizeof(sdk::RollHeader) + (notes.size() + 1) * sizeof(sdk::RollNote));
+    const sdk::RollHeader header{.count = std::int32_t(notes.size())};
+    std::memcpy(block.data(), &header, sizeof header);
+    std::memcpy(block.data() + sizeof header, notes.data(), notes.size_bytes());
+    return block;
+}
+
+void sendRoll(test::PluginRig& rig, std::span<const sdk::RollNote> notes) {
+    const std::vector<std::uint8_t> block = rollBlock(notes);
+    rig.Dispatcher(1, sdk::HostMessage::AddToPianoRoll, 0, sdk::toValue(block.data()));
+}
+
+TEST(PianoRoll, PlaysInTimeOverWholeBarsUntilStoppedAndANewRollFromTheNextStart) {
+    const test::FakeSystem system;
+    test::PluginRig rig(test::steadySaw());
+    // At 120 BPM a tick of 96 to the quarter is 229.6875 frames, and the one bar these notes reach 2 seconds.
+    const sdk::RollNote first[] = {{.start = 240, .length = 48, .velocity = 100, .key = 76},
+                                   {.start = 48, .length = 96, .velocity = 128, .key = 69},
+                                   {.start = 0, .length = 96, .velocity = 128, .key = 1000},
+                                   {.start = 10, .length = 0, .velocity = 128, .key = 50}};
+    sendRoll(rig, first);
+    rig.setPlaying(true);
+    const test::Signal played = rig.record(2.6).left;
+    // A saw starts at a phase of its own, so its first frame or two may lie under the threshold.
+    constexpr long kFramesToRise = 4;
+    EXPECT_NEAR(test::onset(played, 0.01), 11025, kFramesToRise) << "tick 48";
+    EXPECT_NEAR(test::cents(test::pitchNear(test::between(played, 0.3, 0.7, 44100), 440, 44100), 440), 0, 5);
+    const test::Samples gap = test::between(played, 0.78, 1.24, 44100);
+    EXPECT_LT(test::peak(gap), 0.001) << "between the end of the first note and the second";
+    const auto second = std::span(played).subspan(55125 - 500);
+    EXPECT_NEAR(test::onset(second, 0.01), 500, kFramesToRise) << "tick 240";
+    EXPECT_NEAR(test::cents(test::pitchNear(test::between(played, 1.3, 1.45, 44100), 659.3, 44100), 659.3), 0, 5);
+    EXPECT_NEAR(test::onset(std::span(played).subspan(88200), 0.01), 11025, kFramesToRise) << "the bar again";
+
+    // Sent while the song runs, a roll waits for its next start.
+    const sdk::RollNote next[] = {{.start = 0, .length = 384, .velocity = 128, .key = 60}};
+    sendRoll(rig, next);
+    const test::Signal onwards = rig.record(0.5).left;
+    EXPECT_LT(test::peak(test::between(onwards, 0.2, 0.5, 44100)), 0.001) << "the old roll's gap, not the new note";
+    rig.setPlaying(false);
+    rig.record(0.05);
+    EXPECT_LT(test::peak(rig.record(0.1).left), 0.001) << "stopped";
+    rig.setPlaying(true);
+    const test::Signal again = rig.record(0.5).left;
+    EXPECT_LE(test::onset(again, 0.01), kFramesToRise);
+    EXPECT_NEAR(test::cents(test::pitchNear(test::between(again, 0.1, 0.5, 44100), 261.6, 44100), 261.6), 0, 5);
+}
+
+/// A plugin that notes down, in a list made beforehand, the frame on which each voice starts and is released.
+struct NoteLog final : TFruityPlug {
+    struct Entry {
+        long frame;
+        int key;
+        bool starts;
+        bool operator==(const Entry&) const = default;
+    };
+
+    NoteLog() {
+        keys.reserve(100);
+        entries.reserve(100);
+    }
+    std::intptr_t Dispatcher(sdk::PluginMessage, std::intptr_t, std::intptr_t) override { return 0; }
+    void Idle_Public() override {}
+    void SaveRestoreState(IStream*, int) override {}
+    void GetName(sdk::NameSection, int, int, char*) override {}
+    int ProcessEvent(sdk::Event, int, int) override { return 0; }
+    int ProcessParam(int, int, int) override { return 0; }
+    void Eff_Render(const float*, float*, int) override {}
+    void Gen_Render(float*, int& count) override { frame += count; }
+    TVoiceHandle TriggerVoice(TVoiceParams* params, TVoiceTag) override {
+        keys.push_back(int(std::lround((params->initialLevels.pitch + sdk::kPitchOrigin) / 100)));
+        entries.push_back({frame, keys.back(), true});
+        return TVoiceHandle(keys.size());
+    }
+    void Voice_Release(TVoiceHandle handle) override { entries.push_back({frame, keys[handle - 1], false}); }
+    void Voice_Kill(TVoiceHandle) override {}
+    int Voice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
+    int Voice_Render(TVoiceHandle, float*, int&) override { return 0; }
+    void NewTick() override {}
+    void MIDITick() override {}
+    void MIDIIn(int&) override {}
+    void MsgIn(std::intptr_t) override {}
+    int OutputVoice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
+    void OutputVoice_Kill(TVoiceHandle) override {}
+
+    long frame = 0;
+    std::vector<int> keys; ///< of each voice, by its handle less one
+    std::vector<Entry> entries;
+};
+
+TEST(PianoRoll, NotesStartAndEndOnTheirFrameWithoutAllocating) {
+    host::Host host;
+    host.load([](TFruityPlugHost*, TPluginTag) -> TFruityPlug* { return new NoteLog; });
+    const auto& log = static_cast<NoteLog&>(host.plugin());
+    // 96 ticks to the beat at 120 BPM and 44.1 kHz: a tick is 229.6875 frames, and the one bar 88200.
+    const sdk::RollNote notes[] = {{.start = 48, .length = 96, .velocity = 128, .key = 69},
+                                   {.start = 144, .length = 1, .velocity = 100, .key = 76}};
+    const std::vector<std::uint8_t> block = rollBlock(notes);
+    host.Dispatcher(1, sdk::HostMessage::AddToPianoRoll, 0, sdk::toValue(block.data()));
+    host.setPlaying(true);
+    std::vector<float> frames(2 * 256);
+    EXPECT_EQ(test::allocationsIn([&] {
+                  for (int taken = 0; taken < 400; ++taken) host.render(frames); // 2.3 seconds
+              }),
+              0);
+    using Entry = NoteLog::Entry;
+    EXPECT_THAT(log.entries,
+                testing::ElementsAre(Entry{11025, 69, true}, Entry{33075, 69, false}, Entry{33075, 76, true},
+                                     Entry{33305, 76, false}, Entry{88200 + 11025, 69, true}));
+}
 TEST(PianoRoll, TakesNotesUpToTheEndAndWritesARepeatedNoteAsTwo) {
     std::vector<std::uint8_t> block(sizeof(sdk::RollHeader) + 4 * sizeof(sdk::RollNote));
     const sdk::RollHeader header{.count = 3}; // one more than there are before the end

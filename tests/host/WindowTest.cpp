@@ -60,12 +60,27 @@ TEST_F(HostWindow, FollowsTheEditorsSizeAndRunsTheTransport) {
     whenShown([&] {
         const int barHeight = gtk_widget_get_allocated_height(toplevel()) - 400;
         host.OnHint(1, std::string(300, 'w').c_str());
-        for (const Area size : {Area{0, 0, 900, 600}, Area{0, 0, 500, 300}}) {
-            plugin().window->resize(size.w, size.h);
+        // An editor larger than the screen scrolls inside a window as large as the screen, with the bar in view.
+        GdkRectangle room{};
+        gdk_monitor_get_workarea(gdk_display_get_monitor(gdk_display_get_default(), 0), &room);
+        struct Case {
+            int w, h;           // the editor's
+            int shownW, shownH; // of it in the window
+        };
+        const Case cases[] = {{900, 600, 900, 600},
+                              {room.width + 200, room.height + 100, room.width, room.height - barHeight},
+                              {500, 300, 500, 300}};
+        for (const auto [w, h, shownW, shownH] : cases) {
+            plugin().window->resize(w, h);
             EXPECT_TRUE(screen.waitUntil([&] {
-                return gtk_widget_get_allocated_width(toplevel()) == size.w &&
-                       gtk_widget_get_allocated_height(toplevel()) == size.h + barHeight;
-            }));
+                return gtk_widget_get_allocated_width(toplevel()) == shownW &&
+                       gtk_widget_get_allocated_height(toplevel()) == shownH + barHeight;
+            })) << w
+                << " x " << h;
+            GtkWidget* area = gtk_widget_get_ancestor(GTK_WIDGET(plugin().window->native()), GTK_TYPE_SCROLLED_WINDOW);
+            GtkAdjustment* down = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(area));
+            EXPECT_EQ(std::pair(gtk_adjustment_get_upper(down), gtk_adjustment_get_page_size(down)),
+                      std::pair(double(h), double(shownH)));
         }
 
         const int bar = 300 + barHeight / 2;

@@ -141,7 +141,9 @@ TEST_F(Window, AFieldFillsExactlyItsBox) {
 }
 
 TEST_F(Window, TheSearchFieldHandsOnItsNavigationKeys) {
-    window->searchStart(L"pad", 20, 20, 200, 24);
+    window->searchStart(L"kept from before", 20, 20, 200, 24);
+    screen.type("pad");
+    EXPECT_EQ(window->searchText(), L"pad") << "the text it opened with was selected";
     for (const char* key : {"Up", "Down", "Return", "Escape", "Page_Up", "Page_Down"}) screen.key(key);
     screen.type("s");
     screen.key("Home");
