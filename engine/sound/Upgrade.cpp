@@ -6,6 +6,10 @@
 
 #include <span>
 
+// Parameters are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
+// keeps its default.
+#pragma GCC diagnostic ignored "-Wswitch-enum"
+
 namespace engine {
 namespace {
 
