@@ -12,7 +12,6 @@ namespace {
 /// More notes than any phrase has; a count beyond it is taken for garbage.
 constexpr std::int32_t kMostNotes = 1 << 16;
 
-constexpr double kFullRollVelocity = 128;
 constexpr const char* kTrackName = "Veltrinox piano roll";
 
 bool isEnd(const sdk::RollNote& note) {
@@ -45,7 +44,7 @@ std::vector<std::uint8_t> midiFile(std::span<const sdk::RollNote> notes, double 
         events.push_back({.start = std::max(0, note.start) / double(kTicksPerQuarter),
                           .length = std::max(1, note.length) / double(kTicksPerQuarter),
                           .note = note.key & 0x7F,
-                          .velocity = float(note.velocity / kFullRollVelocity)});
+                          .velocity = float(note.velocity / double(sdk::RollNote::kFullVelocity))});
     return engine::chopMidiFile(events, beatsPerMinute, kTrackName);
 }
 
