@@ -13,6 +13,17 @@ namespace engine {
 /// The core that a type's kernel runs.
 enum class FilterFamily { Ladder, StateVariable, Vowel };
 
+/// What a core puts out.
+enum class FilterOutput {
+    Low,         ///< the ladder's fourth stage, the state-variable filter's low-pass
+    SecondStage, ///< the ladder's second stage, 12 dB an octave
+    LateStages,  ///< a blend of the ladder's last two stages, rounder at the knee
+    Band,
+    High,
+    Notch,
+    Formants,
+};
+
 /// How the Resonance knob becomes a core's feedback or damping, and the gains that go with it.
 enum class ResonanceLaw { Poly, Ladder, Grit, State, Howl, Regal, Silk, Thick };
 
@@ -23,6 +34,7 @@ enum class CutoffShape { Kept, Band, LowPass };
 struct FilterTraits {
     FilterType type; ///< its own type, so that a missing or misplaced row fails to build
     FilterFamily family;
+    FilterOutput output;
     ResonanceLaw resonance;
     CutoffShape shape;
     int singer = -1; ///< the singing voice into kVowelFormants, from bass to soprano; -1 for a type that does not sing
@@ -33,27 +45,28 @@ inline constexpr auto kFilterTraits = [] {
     using enum FilterType;
     using enum FilterFamily;
     using enum CutoffShape;
+    using Out = FilterOutput;
     using Law = ResonanceLaw;
     return std::to_array<FilterTraits>({
-        {Poly24Lp, Ladder, Law::Poly, LowPass},
-        {Poly12Lp, Ladder, Law::Poly, LowPass},
-        {PolyBp, Ladder, Law::Poly, Band},
-        {Poly24Hp, Ladder, Law::Poly, Kept},
-        {Ladder24Lp, Ladder, Law::Ladder, LowPass},
-        {Ladder12Lp, Ladder, Law::Ladder, LowPass},
-        {GritLp, StateVariable, Law::Grit, LowPass},
-        {GritHp, StateVariable, Law::Grit, Kept},
-        {StateLp, StateVariable, Law::State, LowPass},
-        {StateBp, StateVariable, Law::State, Band},
-        {StateNotch, StateVariable, Law::State, Band},
-        {Howl12Lp, StateVariable, Law::Howl, LowPass},
-        {Regal24Lp, Ladder, Law::Regal, LowPass},
-        {Silk24Lp, Ladder, Law::Silk, LowPass},
-        {Thick24Lp, Ladder, Law::Thick, LowPass},
-        {VowelBass, Vowel, Law::Ladder, LowPass, 0},
-        {VowelTenor, Vowel, Law::Ladder, LowPass, 1},
-        {VowelAlto, Vowel, Law::Ladder, LowPass, 2},
-        {VowelSoprano, Vowel, Law::Ladder, LowPass, 3},
+        {Poly24Lp, Ladder, Out::Low, Law::Poly, LowPass},
+        {Poly12Lp, Ladder, Out::SecondStage, Law::Poly, LowPass},
+        {PolyBp, Ladder, Out::Band, Law::Poly, Band},
+        {Poly24Hp, Ladder, Out::High, Law::Poly, Kept},
+        {Ladder24Lp, Ladder, Out::Low, Law::Ladder, LowPass},
+        {Ladder12Lp, Ladder, Out::SecondStage, Law::Ladder, LowPass},
+        {GritLp, StateVariable, Out::Low, Law::Grit, LowPass},
+        {GritHp, StateVariable, Out::High, Law::Grit, Kept},
+        {StateLp, StateVariable, Out::Low, Law::State, LowPass},
+        {StateBp, StateVariable, Out::Band, Law::State, Band},
+        {StateNotch, StateVariable, Out::Notch, Law::State, Band},
+        {Howl12Lp, StateVariable, Out::Low, Law::Howl, LowPass},
+        {Regal24Lp, Ladder, Out::LateStages, Law::Regal, LowPass},
+        {Silk24Lp, Ladder, Out::Low, Law::Silk, LowPass},
+        {Thick24Lp, Ladder, Out::Low, Law::Thick, LowPass},
+        {VowelBass, Vowel, Out::Formants, Law::Ladder, LowPass, 0},
+        {VowelTenor, Vowel, Out::Formants, Law::Ladder, LowPass, 1},
+        {VowelAlto, Vowel, Out::Formants, Law::Ladder, LowPass, 2},
+        {VowelSoprano, Vowel, Out::Formants, Law::Ladder, LowPass, 3},
     });
 }();
 
