@@ -31,6 +31,12 @@ constexpr std::array<std::pair<Button, engine::Shape>, 6> kShapeButtons{{
 static_assert(MorphLoop - MorphOff + 1 == static_cast<int>(engine::kOptionCount<engine::MorphMode>) &&
               MorphStab - MorphOff == static_cast<int>(engine::MorphMode::Stab));
 
+// Runs of buttons counted from their first: one an oscillator, an LFO or a compressor band.
+static_assert(Unison3 - Unison1 + 1 == engine::kOscillators && Preview3 - Preview1 + 1 == engine::kOscillators &&
+              WaveOsc3 - WaveOsc1 + 1 == engine::kOscillators);
+static_assert(Lfo3 - Lfo1 + 1 == static_cast<int>(engine::kOptionCount<engine::FilterLfo>));
+static_assert(SoloHigh - SoloLow + 1 == static_cast<int>(engine::Compressor::kBands));
+
 } // namespace
 
 Commands::Commands(Context base, Navigation& shown, Gestures& held, Pages commands)
