@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Patch.h"
 #include "engine/dsp/Rng.h"
 #include "engine/params/Options.h"
 #include "engine/params/Param.h"
-#include "engine/synth/Patch.h"
 
 #include <array>
 

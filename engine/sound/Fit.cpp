@@ -1,4 +1,4 @@
-#include "engine/morph/Fit.h"
+#include "engine/sound/Fit.h"
 
 #include "engine/sound/Instrument.h"
 
