@@ -1,9 +1,9 @@
+#include "engine/core/Sizes.h"
 #include "engine/morph/Analysis.h"
 #include "engine/morph/AudioFile.h"
 #include "engine/morph/Bodies.h"
 #include "engine/morph/Body.h"
 #include "engine/morph/MorphBank.h"
-#include "engine/synth/Sizes.h"
 #include "tests/support/Meters.h"
 #include "tools/make-bodies/Take.h"
 

@@ -43,10 +43,12 @@ std::wstring promptText(const TextEntry& entry) {
     case Prompt::Tempo:
         return L"Type the tempo in beats per minute, 20 to 300, and press Enter. Esc cancels. "
                L"A MIDI clock from your keyboard or another program sets it too";
-    default:
+    case Prompt::None:
+    case Prompt::PresetName:
         return L"Type a name for your preset and press Enter. It goes into " + wideText(entry.promptCategory()) +
                L". Esc cancels";
     }
+    return {};
 }
 
 std::wstring eqPointText(const EqPoint& point, const Mirror& mirror) {
@@ -88,11 +90,12 @@ std::wstring stripHint(StripPart part, const EditorView& view) {
         return std::wstring(L"Mod wheel: drag up to ") +
                (view.mirror[Param::ModWheelTarget] < 0.5f ? L"open the filter" : L"add vibrato") +
                L". It stays where you leave it, a double-click sets it to zero. Settings chooses what it does";
-    default:
+    case StripPart::Tempo:
         return view.host.midiClock() ? L"A MIDI clock sets the tempo now. Without one, the tempo here is used"
                                      : L"Tempo for the sequencer, arpeggiator, delay and synced LFOs. "
                                        L"Drag up or down, use the wheel, or double-click to type it";
     }
+    return {};
 }
 
 std::wstring controlHint(const Ctl& ctl, const Mirror& mirror) {
@@ -143,8 +146,10 @@ std::wstring itemHint(Item item, const EditorView& view) {
         const wchar_t* hint = kButtonHints[static_cast<Button>(item.index)];
         return hint ? hint : L"";
     }
-    default: return generalHint(view);
+    case Item::Kind::None:
+    case Item::Kind::Control: return generalHint(view);
     }
+    return generalHint(view);
 }
 
 std::wstring pointerHint(const EditorView& view) {

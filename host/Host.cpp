@@ -213,7 +213,10 @@ std::intptr_t Host::Dispatcher(TPluginTag, sdk::HostMessage message, std::intptr
         rollPlayer.offer(RollPlayer::loopOf(roll, kTicksPerBar));
         if (onPianoRoll) onPianoRoll();
         break;
-    default: break;
+    case sdk::HostMessage::ParamMenuPicked:
+    case sdk::HostMessage::WantMidiInput:
+    case sdk::HostMessage::ParamMenuEntry:
+    case sdk::HostMessage::StateChanged: break;
     }
     return 0;
 }

@@ -12,7 +12,6 @@ namespace {
 /// More notes than any phrase has; a count beyond it is taken for garbage.
 constexpr std::int32_t kMostNotes = 1 << 16;
 
-constexpr double kFullRollVelocity = 128;
 constexpr const char* kTrackName = "Veltrinox piano roll";
 
 bool isEnd(const sdk::RollNote& note) {
@@ -38,7 +37,7 @@ std::vector<sdk::RollNote> readRollBlock(const void* block) {
 }
 
 float rollVelocity(const sdk::RollNote& note) {
-    return float(std::clamp(note.velocity / kFullRollVelocity, 0.0, 1.0));
+    return float(std::clamp(note.velocity / double(sdk::RollNote::kFullVelocity), 0.0, 1.0));
 }
 
 /// The notes go back into beats, and the plugin's own writer of phrase files turns them into the file.

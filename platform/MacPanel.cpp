@@ -31,8 +31,10 @@ std::optional<SearchKey> searchKeyOf(Command command) {
     case Command::Escape: return SearchKey::Escape;
     case Command::PageUp: return SearchKey::PageUp;
     case Command::PageDown: return SearchKey::PageDown;
-    default: return std::nullopt;
+    case Command::Tab:
+    case Command::FocusLost: return std::nullopt;
     }
+    return std::nullopt;
 }
 
 } // namespace

@@ -26,8 +26,13 @@ int paramInfo(std::intptr_t index) {
     switch (engine::kParams[static_cast<Param>(index)].kind) {
     case engine::ParamKind::Choice: return sdk::kParamStepped;
     case engine::ParamKind::Bipolar: return sdk::kParamCentred;
-    default: return 0;
+    case engine::ParamKind::Percent:
+    case engine::ParamKind::Logarithmic:
+    case engine::ParamKind::Square:
+    case engine::ParamKind::Linear:
+    case engine::ParamKind::EnvelopeTime: return 0;
     }
+    return 0;
 }
 
 } // namespace

@@ -7,7 +7,6 @@ namespace plugin {
 namespace {
 
 constexpr std::uint32_t kLargestState = 1 << 20;
-constexpr int kFullVelocity = 128;
 constexpr int kMostMenuEntries = 100;
 
 } // namespace
@@ -38,11 +37,11 @@ engine::Bytes pianoRollBlock(std::span<const engine::ChopEvent> notes, int ticks
     engine::ByteWriter out(block);
     out.put<sdk::RollHeader>({.count = static_cast<std::int32_t>(notes.size())});
     for (const engine::ChopEvent& note : notes)
-        out.put<sdk::RollNote>(
-            {.start = ticks(note.start),
-             .length = std::max(1, ticks(note.length)),
-             .velocity = std::clamp(engine::roundToInt(note.velocity * kFullVelocity), 1, kFullVelocity),
-             .key = static_cast<std::int16_t>(note.note)});
+        out.put<sdk::RollNote>({.start = ticks(note.start),
+                                .length = std::max(1, ticks(note.length)),
+                                .velocity = std::clamp(engine::roundToInt(note.velocity * sdk::RollNote::kFullVelocity),
+                                                       1, sdk::RollNote::kFullVelocity),
+                                .key = static_cast<std::int16_t>(note.note)});
     out.put<sdk::RollNote>({});
     return block;
 }

@@ -60,10 +60,12 @@ constexpr ParamRow envelopeTime(const char* name, const char* shortName, float i
     return {name, shortName, ParamKind::EnvelopeTime, 0, 60000, initial, "ms"};
 }
 
-template <class Option>
-constexpr ParamRow choice(const char* name, const char* shortName, std::span<const char* const> options,
+/// A choice among `options`, which name every option of the list, in its order.
+template <class Option, std::size_t kNames>
+constexpr ParamRow choice(const char* name, const char* shortName, const char* const (&options)[kNames],
                           Option initial) {
-    return {name, shortName, ParamKind::Choice, 0, float(options.size() - 1), float(initial), "", options};
+    static_assert(kNames == kOptionCount<Option>, "every option of the list has a name here");
+    return {name, shortName, ParamKind::Choice, 0, float(kNames - 1), float(initial), "", options};
 }
 
 /// In the order of Param. Stored sounds hold normalised values, so they only sound right with these very ranges.

@@ -7,9 +7,37 @@
 #include "engine/sound/Instrument.h"
 #include "platform/WideText.h"
 
+// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
+// keeps its default.
+#pragma GCC diagnostic ignored "-Wswitch-enum"
+
 namespace editor {
 
 using enum Button;
+
+namespace {
+
+// What each shape button draws. The names are the musician's: Square draws an even pulse, Pulse a narrow one.
+constexpr std::array<std::pair<Button, engine::Shape>, 6> kShapeButtons{{
+    {Sine, engine::Shape::Sine},
+    {Triangle, engine::Shape::Triangle},
+    {Saw, engine::Shape::Saw},
+    {Square, engine::Shape::Pulse},
+    {Pulse, engine::Shape::QuarterPulse},
+    {SuperSaw, engine::Shape::SuperSaw},
+}};
+
+// The mode buttons stand for the Morph modes in their order.
+static_assert(MorphLoop - MorphOff + 1 == static_cast<int>(engine::kOptionCount<engine::MorphMode>) &&
+              MorphStab - MorphOff == static_cast<int>(engine::MorphMode::Stab));
+
+// Runs of buttons counted from their first: one an oscillator, an LFO or a compressor band.
+static_assert(Unison3 - Unison1 + 1 == engine::kOscillators && Preview3 - Preview1 + 1 == engine::kOscillators &&
+              WaveOsc3 - WaveOsc1 + 1 == engine::kOscillators);
+static_assert(Lfo3 - Lfo1 + 1 == static_cast<int>(engine::kOptionCount<engine::FilterLfo>));
+static_assert(SoloHigh - SoloLow + 1 == static_cast<int>(engine::Compressor::kBands));
+
+} // namespace
 
 Commands::Commands(Context base, Navigation& shown, Gestures& held, Pages commands)
     : context(base), navigation(shown), gestures(held), pages(commands),
@@ -80,7 +108,8 @@ void Commands::pressSynth(Button button) {
 void Commands::pressWaveEditor(Button button) {
     WaveEditor& waves = pages.waves;
     if (within(button, WaveOsc1, WaveOsc3)) waves.openEditor(button - WaveOsc1);
-    if (within(button, Sine, SuperSaw)) waves.useWave(engine::makeShape(static_cast<engine::Shape>(button - Sine)));
+    for (const auto& [shapeButton, shape] : kShapeButtons)
+        if (button == shapeButton) waves.useWave(engine::makeShape(shape));
     switch (button) {
     case ShapeMode: waves.setHarmonicsMode(false); break;
     case HarmonicsMode: waves.setHarmonicsMode(true); break;

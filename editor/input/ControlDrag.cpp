@@ -37,7 +37,9 @@ void ControlDrag::move(Point at, bool shift) {
     case Type::MorphSlider: slideTo(at.x); break;
     case Type::Splitter: splitAt(at.x); break;
     case Type::Fader: turn(up / (held.box.h - kFaderTrim), shift); break;
-    default: turn((up + right * 0.5f) / kKnobTravel, shift);
+    case Type::Knob:
+    case Type::BigKnob:
+    case Type::Selector: turn((up + right * 0.5f) / kKnobTravel, shift);
     }
 }
 

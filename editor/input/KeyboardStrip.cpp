@@ -90,8 +90,10 @@ bool KeyboardStrip::doubleClick(StripPart part) {
         context.surface.show();
         return true;
     case StripPart::Tempo: tempo.askTempo(kTempoBox); return true;
-    default: return false;
+    case StripPart::Keys:
+    case StripPart::PitchWheel: return false;
     }
+    return false;
 }
 
 void KeyboardStrip::shiftOctave(int octaves) {

@@ -1,5 +1,9 @@
 #include "editor/layout/ButtonLayout.h"
 
+// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
+// keeps its default.
+#pragma GCC diagnostic ignored "-Wswitch-enum"
+
 namespace editor {
 namespace {
 
@@ -130,8 +134,10 @@ bool visibleOnPage(Button button, const Showing& showing) {
     case EditorPage::Controller:
         return button == ControllerModel || button == MapKnobs || within(button, TeachPrevious, TeachNext);
     case EditorPage::Browser: return within(button, Collection, OpenFolder);
-    default: return false;
+    case EditorPage::Every:
+    case EditorPage::Unison: return false;
     }
+    return false;
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 
 #include "editor/layout/Box.h"
 #include "editor/layout/Ids.h"
+#include "engine/core/Sizes.h"
 #include "engine/params/Param.h"
-#include "engine/synth/Sizes.h"
 
 #include <optional>
 #include <vector>

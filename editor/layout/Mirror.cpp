@@ -8,6 +8,10 @@
 
 #include <cmath>
 
+// Parameters are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
+// keeps its default.
+#pragma GCC diagnostic ignored "-Wswitch-enum"
+
 namespace editor {
 
 ParamValues valuesOf(const engine::SynthControls& sound) {

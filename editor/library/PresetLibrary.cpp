@@ -5,6 +5,10 @@
 #include "engine/sound/Instrument.h"
 #include "platform/Services.h"
 
+// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
+// keeps its default.
+#pragma GCC diagnostic ignored "-Wswitch-enum"
+
 namespace editor {
 
 void PresetLibrary::step(int direction) {

@@ -8,6 +8,10 @@
 #include <atomic>
 #include <thread>
 
+// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
+// keeps its default.
+#pragma GCC diagnostic ignored "-Wswitch-enum"
+
 namespace editor {
 namespace {
 
@@ -20,6 +24,10 @@ struct Job {
     std::uint32_t seed;
     engine::Bytes sound;
 };
+
+// The turn-into buttons stand for the targets in their order.
+static_assert(Button::IntoDrone - Button::IntoBass + 1 == static_cast<int>(engine::kRoles.size()) &&
+              Button::IntoDrone - Button::IntoBass == static_cast<int>(engine::TurnTarget::Drone));
 
 engine::Bytes run(const Job& job) {
     const auto instrument = std::make_unique<engine::Instrument>();

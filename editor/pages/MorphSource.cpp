@@ -4,7 +4,7 @@
 #include "editor/pages/BuiltInGroups.h"
 #include "engine/morph/Analysis.h"
 #include "engine/morph/AudioFile.h"
-#include "engine/morph/Fit.h"
+#include "engine/sound/Fit.h"
 #include "engine/sound/Instrument.h"
 #include "platform/Files.h"
 #include "platform/WideText.h"

@@ -48,8 +48,9 @@ engine::Cycle builtIn(const engine::Synth& synth, int osc) {
         const auto& width = oscParams(osc).pulseWidth;
         return makeShape(Shape::Pulse, width ? synth.real(*width) / 100 : 0.5f);
     }
-    default: return synth.waves[static_cast<std::size_t>(osc)].cycle();
+    case OscWave::Drawn: return synth.waves[static_cast<std::size_t>(osc)].cycle();
     }
+    return synth.waves[static_cast<std::size_t>(osc)].cycle();
 }
 
 } // namespace editor

@@ -51,8 +51,15 @@ bool ChangePoll::pollPage() {
     case EditorPage::Fx:
         if (spectrum.scopeMoved(sound.scope, sound.sampleRate())) context.surface.hurt(Layout::eqBox);
         return false;
-    default: return false;
+    case EditorPage::Every:
+    case EditorPage::Wave1:
+    case EditorPage::Wave2:
+    case EditorPage::Wave3:
+    case EditorPage::Synth:
+    case EditorPage::Unison:
+    case EditorPage::Compressor: return false;
     }
+    return false;
 }
 
 bool ChangePoll::followSound() {

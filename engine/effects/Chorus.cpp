@@ -48,7 +48,7 @@ struct Chorus::Ensemble {
 
 const Chorus::Ensemble& Chorus::chorusKind(ChorusType type) {
     // clang-format off
-    static constexpr std::array<Ensemble, 8> kEnsembles{{
+    static constexpr auto kEnsembles = std::to_array<Ensemble>({
         // June I
         {2, 3.4f, {1.87f, 0.513f}, {0, 0}, triangleWave,
          {{{0, 1, 0}, {0.5f, 0, 1}}}, 0.62f, 0.79f, 9000, 0},
@@ -73,8 +73,9 @@ const Chorus::Ensemble& Chorus::chorusKind(ChorusType type) {
         // Space D
         {2, 6.5f, {0.75f, 0.5f}, {0, 0}, triangleWave,
          {{{0, 1, -0.55f}, {0.5f, -0.55f, 1}}}, 0.8f, 0.62f, 10000, 0},
-    }};
+    });
     // clang-format on
+    static_assert(kEnsembles.size() == kOptionCount<ChorusType> - 1, "a row for each type but Wide");
     return kEnsembles[std::min(static_cast<std::size_t>(type), kEnsembles.size()) - 1];
 }
 

@@ -1,8 +1,8 @@
 #include "engine/effects/Compressor.h"
 
+#include "engine/core/Sizes.h"
 #include "engine/dsp/Ramp.h"
 #include "engine/effects/Coefficients.h"
-#include "engine/synth/Sizes.h"
 
 namespace engine {
 namespace {

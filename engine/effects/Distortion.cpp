@@ -117,8 +117,20 @@ float Distortion::Channel::shaped(float x, const Voicing& voicing) {
     }
     case DistortionType::Bitcrush: return crushed(x, voicing);
     case DistortionType::LoFi: return std::tanh(sampledAndHeld(x, voicing.holdPeriod));
-    default: return throughCurve(x, voicing);
+    case DistortionType::Warm:
+    case DistortionType::Hard:
+    case DistortionType::Fold:
+    case DistortionType::Tube:
+    case DistortionType::Diode:
+    case DistortionType::Fuzz:
+    case DistortionType::Octave:
+    case DistortionType::Zigzag:
+    case DistortionType::Console:
+    case DistortionType::Rectify:
+    case DistortionType::Bias:
+    case DistortionType::Squash: return throughCurve(x, voicing);
     }
+    return throughCurve(x, voicing);
 }
 
 float Distortion::Channel::throughCurve(float x, const Voicing& voicing) {

@@ -70,11 +70,14 @@ float shape(DistortionType kind, float y) {
     case Rectify: return std::tanh(y) * (y > 0.0f ? 1.0f : 0.15f);
     case Bias: return std::tanh(y) - 0.85f * y / (y * y / 0.09f + 1.0f);
     case Squash: return std::atan(kHalfPi * y) / kHalfPi;
-    default: {
+    case Zigzag:
+    case Bitcrush:
+    case LoFi: {
         const float t = zigzagPlace(y);
         return t <= 1.0f ? t : 2.0f - t;
     }
     }
+    return y;
 }
 
 double shapeF(DistortionType kind, double y) {
@@ -96,11 +99,14 @@ double shapeF(DistortionType kind, double y) {
     case Rectify: return lnCosh(y) * (y > 0.0 ? 1.0 : 0.15);
     case Bias: return lnCosh(y) - 0.03825 * std::log(1.0 + y * y / 0.09);
     case Squash: return 2.0 / pi * (y * std::atan(pi / 2.0 * y) - std::log(1.0 + pi * pi / 4.0 * y * y) / pi);
-    default: {
+    case Zigzag:
+    case Bitcrush:
+    case LoFi: {
         const double t = zigzagPlace(y);
         return t <= 1.0 ? 0.5 * t * t : 2.0 * t - 0.5 * t * t - 1.0;
     }
     }
+    return 0.5 * y * y;
 }
 
 float inputGain(DistortionType kind, float drive) {
@@ -119,8 +125,14 @@ float inputGain(DistortionType kind, float drive) {
     case Exciter: return 0.35f * driven;
     case Bias: return 3.2f * (1.0f - 0.6f * drive); // Less gain leaves more of the signal in the dead zone.
     case Squash: return 0.4f * driven;
-    default: return driven;
+    case Warm:
+    case Hard:
+    case Fold:
+    case Tube:
+    case Diode:
+    case Octave: return driven;
     }
+    return driven;
 }
 
 float loudness(DistortionType kind, float drive) {
@@ -143,8 +155,10 @@ float loudness(DistortionType kind, float drive) {
     case Rectify: return fit(3.32f, -4.59f, 2.23f);
     case Bias: return fit(0.53f, 0.81f, 5.88f);
     case Squash: return fit(2.11f, -2.38f, 0.94f);
-    default: return 0.75f / (0.5f * drive + 0.6f);
+    case Warm:
+    case Hard: return 0.75f / (0.5f * drive + 0.6f);
     }
+    return 1.0f;
 }
 
 float picture(DistortionType kind, float drive, float x) {
@@ -169,8 +183,13 @@ float picture(DistortionType kind, float drive, float x) {
     case Rectify:
     case Bias:
     case Squash: return level * shaped;
-    default: return shaped;
+    case Warm:
+    case Hard:
+    case Tube:
+    case Diode:
+    case Fuzz: return shaped;
     }
+    return shaped;
 }
 
 } // namespace engine::curves

@@ -1,8 +1,8 @@
 #include "engine/effects/Effects.h"
 
+#include "engine/core/Patch.h"
 #include "engine/dsp/Ramp.h"
 #include "engine/effects/Coefficients.h"
-#include "engine/synth/Patch.h"
 
 #include <algorithm>
 

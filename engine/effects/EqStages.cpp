@@ -44,8 +44,11 @@ bool isActive(const Role& role, std::span<const float> values) {
     switch (role.form) {
     case Form::LowCut: return eqLowCutActive(valueOf(role.frequency, values));
     case Form::HighCut: return eqHighCutActive(valueOf(role.frequency, values));
-    default: return eqGainActive(valueOf(role.gain, values));
+    case Form::LowShelf:
+    case Form::Bell:
+    case Form::HighShelf: return eqGainActive(valueOf(role.gain, values));
     }
+    return false;
 }
 
 EqBand stage(float g, float k, float m0, float m1, float m2) {

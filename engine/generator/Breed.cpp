@@ -4,8 +4,8 @@
 #include "engine/generator/Nudge.h"
 #include "engine/generator/PlayerSettings.h"
 #include "engine/morph/Bodies.h"
-#include "engine/morph/Fit.h"
 #include "engine/presets/Presets.h"
+#include "engine/sound/Fit.h"
 #include "engine/sound/Instrument.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/generator/Generator.h"
 #include "engine/generator/PlayerSettings.h"
-#include "engine/morph/Fit.h"
 #include "engine/params/ParamValue.h"
 #include "engine/presets/Presets.h"
+#include "engine/sound/Fit.h"
 #include "engine/sound/Instrument.h"
 #include "engine/text/Text.h"
 

@@ -1,7 +1,7 @@
 #include "engine/morph/Body.h"
 
+#include "engine/core/Sizes.h"
 #include "engine/dsp/Math.h"
-#include "engine/synth/Sizes.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 // played twice through the real resonator, once struck and once driven by a small super saw, and gets the two
 // gains that put both at a standard loudness.
 
+#include "engine/core/Sizes.h"
 #include "engine/dsp/Math.h"
 #include "engine/morph/Body.h"
 #include "engine/morph/Loudness.h"
-#include "engine/synth/Sizes.h"
 
 #include <numeric>
 #include <vector>

@@ -1,7 +1,7 @@
+#include "engine/core/Sizes.h"
 #include "engine/dsp/Lanes8.h"
 #include "engine/dsp/Math.h"
 #include "engine/morph/ModeBank.h"
-#include "engine/synth/Sizes.h"
 
 #include <array>
 #include <cstring>

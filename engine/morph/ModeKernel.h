@@ -4,9 +4,9 @@
 // set, so it holds nothing but templates on the lane type. Every lane does the same arithmetic in either width; only
 // the order in which the modes' outputs are summed differs.
 
+#include "engine/core/Sizes.h"
 #include "engine/dsp/Math.h"
 #include "engine/morph/ModeBank.h"
-#include "engine/synth/Sizes.h"
 
 #include <array>
 #include <cstring>

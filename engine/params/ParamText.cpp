@@ -18,12 +18,10 @@ constexpr std::size_t kLongestTypedNumber = 31;
 /// What a whole-number parameter counts, or null.
 const char* countedNoun(Param p) {
     if (!isCount(p)) return nullptr;
-    switch (p) {
-    case Param::SequencerLength: return "step";
-    case Param::ArpOctaves: return "octave";
-    case Param::ArpRepeat: return "time";
-    default: return "voice";
-    }
+    if (p == Param::SequencerLength) return "step";
+    if (p == Param::ArpOctaves) return "octave";
+    if (p == Param::ArpRepeat) return "time";
+    return "voice";
 }
 
 /// Three significant digits, moving up to kilohertz and seconds.

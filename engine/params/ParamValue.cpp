@@ -20,8 +20,11 @@ float toReal(Param p, float normalised) {
     case ParamKind::Square: return row.minimum + (row.maximum - row.minimum) * (x * x);
     case ParamKind::Choice: return float(roundToInt(x * row.maximum));
     case ParamKind::EnvelopeTime: return x >= 1 ? row.maximum : std::expm1(kEnvelopeBend * x) * kEnvelopeScaleMs;
-    default: return row.minimum + (row.maximum - row.minimum) * x;
+    case ParamKind::Percent:
+    case ParamKind::Bipolar:
+    case ParamKind::Linear: return row.minimum + (row.maximum - row.minimum) * x;
     }
+    return row.minimum + (row.maximum - row.minimum) * x;
 }
 
 float toNorm(Param p, float real) {
@@ -32,8 +35,11 @@ float toNorm(Param p, float real) {
     case ParamKind::Square: return std::sqrt((v - row.minimum) / (row.maximum - row.minimum));
     case ParamKind::Choice: return float(roundToInt(v)) / row.maximum;
     case ParamKind::EnvelopeTime: return std::min(1.0f, std::log1p(v / kEnvelopeScaleMs) / kEnvelopeBend);
-    default: return (v - row.minimum) / (row.maximum - row.minimum);
+    case ParamKind::Percent:
+    case ParamKind::Bipolar:
+    case ParamKind::Linear: return (v - row.minimum) / (row.maximum - row.minimum);
     }
+    return (v - row.minimum) / (row.maximum - row.minimum);
 }
 
 float defaultNorm(Param p) {

@@ -55,7 +55,7 @@ bool readValue(ByteReader& in, int storedCount, Param p, Instrument& fresh) {
     }
     float value = 0;
     if (!in.get(value)) return false;
-    if (std::isfinite(value)) fresh.setValue(p, upgrade(storedCount, p, std::clamp(value, 0.0f, 1.0f)));
+    if (std::isfinite(value)) fresh.setValue(p, upgrade({storedCount}, p, std::clamp(value, 0.0f, 1.0f)));
     return true;
 }
 

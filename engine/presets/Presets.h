@@ -1,10 +1,10 @@
 // The factory sounds. Their rows are written in data/presets/, in the words of engine/presets/notation/Words.h.
 #pragma once
 
+#include "engine/core/Step.h"
 #include "engine/effects/FxOrder.h"
 #include "engine/params/Param.h"
 #include "engine/presets/Tags.h"
-#include "engine/synth/Step.h"
 
 #include <span>
 #include <string_view>

@@ -80,13 +80,10 @@ void writePhraseSettings(ByteWriter& out, const ChopSettings& settings) {
 
 /// Today's value of a parameter; `stored` is empty when the sound is older than the parameter.
 float currentValue(const Header& header, Param param, std::optional<float> stored) {
-    const int count = static_cast<int>(header.count);
-    if (header.legacy() && within(param, Param::MorphBody, Param::MorphGrain)) return 0;
-    if (!stored) return upgrade(count, param, defaultNorm(param));
+    const StoredLists lists{static_cast<int>(header.count), header.has(kNineteenFiltersFlag)};
+    if (!stored) return upgrade(lists, param, defaultNorm(param));
     if (!std::isfinite(*stored)) return defaultNorm(param);
-    if (param == Param::FilterType && count >= kFirstFifteenFiltersCount && !header.has(kNineteenFiltersFlag))
-        return fromShorterList(param, *stored, 15);
-    return upgrade(count, param, *stored);
+    return upgrade(lists, param, *stored);
 }
 
 void readParams(ByteReader in, const Header& header, Instrument& sound) {

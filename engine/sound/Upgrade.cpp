@@ -6,6 +6,10 @@
 
 #include <span>
 
+// Parameters are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
+// keeps its default.
+#pragma GCC diagnostic ignored "-Wswitch-enum"
+
 namespace engine {
 namespace {
 
@@ -40,11 +44,15 @@ float from13(Param param, float stored) {
     }
 }
 
-float upgrade(int count, Param param, float stored) {
+float upgrade(const StoredLists& from, Param param, float stored) {
+    const int count = from.count;
+    // The oldest sounds had no Morph body, and must not gain one.
+    if (count <= kLastLegacyCount && within(param, Param::MorphBody, Param::MorphGrain)) return 0;
     // Before the wheel's target could be chosen, it always gave vibrato.
     if (param == Param::ModWheelTarget && count <= index(param)) return optionNorm(param, ModWheelTarget::Vibrato);
     if (count <= kLastLegacyCount) return from13(param, stored);
-    if (count >= kFirstFifteenFiltersCount) return stored;
+    if (count >= kFirstFifteenFiltersCount)
+        return param == Param::FilterType && !from.nineteenFilters ? fromShorterList(param, stored, 15) : stored;
     if (param == Param::FilterType) return fromShorterList(param, stored, kOldFilterTypes);
     if (param == Param::DistortionType) return fromShorterList(param, stored, 12);
     return stored;

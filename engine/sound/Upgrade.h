@@ -1,5 +1,5 @@
 // Sounds record how many parameters they were written with. The list has only ever grown at its end, so the
-// count tells which option lists and curves their values refer to.
+// count tells which option lists and curves their values refer to; one flag of a sound's header tells the rest.
 #pragma once
 
 #include "engine/effects/FxOrder.h"
@@ -14,8 +14,15 @@ inline constexpr int kLastLegacyCount = 125;
 /// From this count on the filter has fifteen types or more.
 inline constexpr int kFirstFifteenFiltersCount = 179;
 
-/// Today's normalised value of a parameter stored as `stored` in a sound of `count` parameters.
-float upgrade(int count, Param param, float stored);
+/// What a stored sound says of the lists its values refer to.
+struct StoredLists {
+    int count = kParamCount;     ///< the parameters it was written with
+    bool nineteenFilters = true; ///< from count kFirstFifteenFiltersCount on: written with nineteen filter types
+};
+
+/// Today's normalised value of a parameter stored as `stored`, or given its default because the sound is older than
+/// it. Every upgrade by count or flag is made here.
+float upgrade(const StoredLists& from, Param param, float stored);
 
 /// The same for sounds of at most kLastLegacyCount parameters.
 float from13(Param param, float stored);

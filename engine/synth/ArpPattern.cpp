@@ -37,8 +37,12 @@ int rungAt(ArpOrder order, int place, int rungs) {
     case ArpOrder::DownUp: return place <= top ? top - place : place - top;
     case ArpOrder::Inward: return place % 2 == 0 ? place / 2 : top - place / 2;
     case ArpOrder::Outward: return rungAt(ArpOrder::Inward, top - place, rungs);
-    default: return place;
+    case ArpOrder::Up:
+    case ArpOrder::AsPlayed:
+    case ArpOrder::Random:
+    case ArpOrder::Chord: return place;
     }
+    return place;
 }
 
 int drawBelow(int limit, Rng& random) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Step.h"
 #include "engine/dsp/Rng.h"
 #include "engine/synth/ArpPattern.h"
 #include "engine/synth/CapturedKeys.h"
-#include "engine/synth/Step.h"
 #include "engine/synth/SynthControls.h"
 #include "engine/synth/VoicePool.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Patch.h"
 #include "engine/synth/Modulators.h"
 #include "engine/synth/ParamSmoother.h"
-#include "engine/synth/Patch.h"
 #include "engine/synth/StackRings.h"
 #include "engine/synth/SynthControls.h"
 #include "engine/synth/WaveSlot.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/synth/Chunk.h"
-#include "engine/synth/Patch.h"
+#include "engine/core/Chunk.h"
+#include "engine/core/Patch.h"
 
 namespace engine {
 

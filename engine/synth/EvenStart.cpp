@@ -43,8 +43,10 @@ Phasor harmonicOf(Form form, float h, float pulseWidth) {
     }
     case Form::Triangle: return {static_cast<int>(h) % 2 == 1 ? -1.2732f / square(h) : 0.0f, 0.0f};
     case Form::Sine: return {0.0f, h == 1.0f ? -1.5708f : 0.0f};
-    default: return {0.0f, 1.0f / h};
+    case Form::Saw:
+    case Form::Drawn: return {0.0f, 1.0f / h};
     }
+    return {0.0f, 1.0f / h};
 }
 
 OnsetSpectrum::Harmonics harmonicsOf(int osc, Form form, float pulseWidth) {

@@ -1,6 +1,9 @@
 #include "engine/synth/Filter.h"
 
 #include "engine/synth/FilterCores.h"
+#include "engine/synth/FilterTypes.h"
+
+#include <utility>
 
 namespace engine {
 namespace {
@@ -53,32 +56,20 @@ template <class Core> [[gnu::flatten]] void go(FilterLanes lanes) {
     lanes.setState(FilterLanes::kLastInput, lastInput);
 }
 
-// The four vowel types share one kernel, which sings through five formants side by side.
-constexpr auto goVowel = go<VowelCore>;
+// The vowel types share one kernel, which sings through five formants side by side.
+template <FilterType kType> constexpr auto kernelOf() {
+    constexpr FilterFamily family = traitsOf(kType).family;
+    if constexpr (family == FilterFamily::Ladder) return go<LadderCore<kType>>;
+    if constexpr (family == FilterFamily::StateVariable) return go<StateVariableCore<kType>>;
+    if constexpr (family == FilterFamily::Vowel) return go<VowelCore>;
+}
+
+template <std::size_t... kTypes> constexpr auto kernels(std::index_sequence<kTypes...>) {
+    return std::array{kernelOf<static_cast<FilterType>(kTypes)>()...};
+}
 
 // By filter type.
-constexpr std::array kKernels{
-    go<LadderCore<FilterType::Poly24Lp>>,
-    go<LadderCore<FilterType::Poly12Lp>>,
-    go<LadderCore<FilterType::PolyBp>>,
-    go<LadderCore<FilterType::Poly24Hp>>,
-    go<LadderCore<FilterType::Ladder24Lp>>,
-    go<LadderCore<FilterType::Ladder12Lp>>,
-    go<StateVariableCore<FilterType::GritLp>>,
-    go<StateVariableCore<FilterType::GritHp>>,
-    go<StateVariableCore<FilterType::StateLp>>,
-    go<StateVariableCore<FilterType::StateBp>>,
-    go<StateVariableCore<FilterType::StateNotch>>,
-    go<StateVariableCore<FilterType::Howl12Lp>>,
-    go<LadderCore<FilterType::Regal24Lp>>,
-    go<LadderCore<FilterType::Silk24Lp>>,
-    go<LadderCore<FilterType::Thick24Lp>>,
-    goVowel,
-    goVowel,
-    goVowel,
-    goVowel,
-};
-static_assert(kKernels.size() == static_cast<std::size_t>(FilterType::VowelSoprano) + 1);
+constexpr auto kKernels = kernels(std::make_index_sequence<kOptionCount<FilterType>>());
 
 } // namespace
 

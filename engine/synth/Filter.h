@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Chunk.h"
 #include "engine/params/Options.h"
-#include "engine/synth/Chunk.h"
 #include "engine/synth/Vowels.h"
 
 #include <array>

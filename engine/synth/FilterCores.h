@@ -5,6 +5,7 @@
 
 #include "engine/dsp/Svf.h"
 #include "engine/synth/FilterLanes.h"
+#include "engine/synth/FilterTypes.h"
 
 namespace engine {
 
@@ -30,10 +31,10 @@ public:
         const Float4 x = inputClip((inputGain * input - feedback * g3 * s1) - feedback * g2 * s2 -
                                    (feedback * g * s3 + feedback * s4));
         const auto [y1, y2, y3, y4] = kClippedStages > 0 ? stagesInTurn(x) : stagesAtOnce(x);
-        if constexpr (kType == FilterType::Poly12Lp || kType == FilterType::Ladder12Lp) return y2;
-        if constexpr (kType == FilterType::PolyBp) return 4.0f * (y2 - 2.0f * y3 + y4);
-        if constexpr (kType == FilterType::Poly24Hp) return x - 4.0f * y1 + 6.0f * y2 - 4.0f * y3 + y4;
-        if constexpr (kType == FilterType::Regal24Lp) return 0.2f * y3 + 0.8f * y4;
+        if constexpr (kOutput == FilterOutput::SecondStage) return y2;
+        if constexpr (kOutput == FilterOutput::Band) return 4.0f * (y2 - 2.0f * y3 + y4);
+        if constexpr (kOutput == FilterOutput::High) return x - 4.0f * y1 + 6.0f * y2 - 4.0f * y3 + y4;
+        if constexpr (kOutput == FilterOutput::LateStages) return 0.2f * y3 + 0.8f * y4;
         return y4;
     }
 
@@ -46,6 +47,9 @@ public:
 
 private:
     using Taps = std::array<Float4, 4>;
+
+    static constexpr FilterOutput kOutput = traitsOf(kType).output;
+    static_assert(kOutput != FilterOutput::Notch && kOutput != FilterOutput::Formants, "not a ladder's output");
 
     static constexpr int kClippedStages = kType == FilterType::Thick24Lp ? 4 : kType == FilterType::Regal24Lp ? 2 : 0;
 
@@ -135,15 +139,19 @@ public:
         const Float4 x = kGrit ? softClip(comp.value * input, 1.4f, 0.9f) : comp.value * input;
         const auto [band, low] = svf.process(x);
         clipIntegrators(svf.state.s1, svf.state.s2);
-        if constexpr (kType == FilterType::GritHp) return x - k.value * band - low;
-        if constexpr (kType == FilterType::StateBp) return band * max(k.value, splat(0.5f));
-        if constexpr (kType == FilterType::StateNotch) return x - k.value * band;
+        if constexpr (kOutput == FilterOutput::High) return x - k.value * band - low;
+        if constexpr (kOutput == FilterOutput::Band) return band * max(k.value, splat(0.5f));
+        if constexpr (kOutput == FilterOutput::Notch) return x - k.value * band;
         return low;
     }
 
     void save(FilterLanes& lanes) const { svf.save(lanes, 0); }
 
 private:
+    static constexpr FilterOutput kOutput = traitsOf(kType).output;
+    static_assert(kOutput == FilterOutput::Low || kOutput == FilterOutput::Band || kOutput == FilterOutput::High ||
+                      kOutput == FilterOutput::Notch,
+                  "not a state-variable filter's output");
     static constexpr bool kGrit = kType == FilterType::GritLp || kType == FilterType::GritHp;
 
     static void clipIntegrators(Float4& band, Float4& low) {

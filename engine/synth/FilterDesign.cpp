@@ -2,6 +2,7 @@
 #include "engine/dsp/Math.h"
 #include "engine/dsp/Svf.h"
 #include "engine/synth/Filter.h"
+#include "engine/synth/FilterTypes.h"
 
 namespace engine {
 namespace {
@@ -36,38 +37,34 @@ struct Resonance {
 Resonance resonanceOf(FilterType type, float amount) {
     const float feedback = (2.0f - amount) * 4.25f * amount;
     const float root = std::sqrt(amount);
-    switch (type) {
-    case FilterType::Poly24Lp:
-    case FilterType::Poly12Lp:
-    case FilterType::PolyBp:
-    case FilterType::Poly24Hp: return {feedback, 1.0f + 0.45f * feedback};
-    case FilterType::GritLp:
-    case FilterType::GritHp: return {2.0f - 2.04f * root};
-    case FilterType::StateLp:
-    case FilterType::StateBp:
-    case FilterType::StateNotch: return {2.0f - 1.94f * root};
-    case FilterType::Howl12Lp: {
+    switch (traitsOf(type).resonance) {
+    case ResonanceLaw::Poly: return {feedback, 1.0f + 0.45f * feedback};
+    case ResonanceLaw::Ladder: return {0.99f * feedback};
+    case ResonanceLaw::Grit: return {2.0f - 2.04f * root};
+    case ResonanceLaw::State: return {2.0f - 1.94f * root};
+    case ResonanceLaw::Howl: {
         const float damping = 2.0f - 2.3f * root;
         return {damping, 0.55f + 0.225f * std::max(0.0f, damping)};
     }
-    case FilterType::Regal24Lp: return {feedback, 1.0f + 0.3f * feedback};
-    case FilterType::Silk24Lp: {
+    case ResonanceLaw::Regal: return {feedback, 1.0f + 0.3f * feedback};
+    case ResonanceLaw::Silk: {
         const float late = 4.12f * amount * root;
         return {late, 1.0f + 0.18f * late};
     }
-    case FilterType::Thick24Lp: return {0.99f * feedback, 1.5f, 0.6667f};
-    default: return {0.99f * feedback};
+    case ResonanceLaw::Thick: return {0.99f * feedback, 1.5f, 0.6667f};
     }
+    return {0.99f * feedback};
 }
 
 // Keeps the drive types about equally loud over the travel of the knob.
 float lift(DriveType type, float drive) {
-    constexpr std::array<std::array<float, 3>, 4> kPolynomials{{
+    constexpr auto kPolynomials = std::to_array<std::array<float, 3>>({
         {1.0f, 0.0f, 0.0f},    // Soft
         {1.02f, 0.0f, 0.88f},  // Warm
         {0.71f, 0.26f, 1.0f},  // Bite
         {0.28f, 0.19f, 1.56f}, // Fuzz
-    }};
+    });
+    static_assert(kPolynomials.size() == kOptionCount<DriveType>);
     const auto& [constant, linear, quadratic] = kPolynomials[static_cast<int>(type)];
     return (quadratic * drive + linear) * drive + constant;
 }
@@ -145,8 +142,7 @@ Filter::Coef Filter::prepare(FilterType type, float cutoff, float resonance, flo
         coef.dcCoef = onePole(kDcHertz, rate);
         coef.toneCoef = onePole(kToneHertz, rate);
     }
-    if (const int voice = static_cast<int>(type) - static_cast<int>(FilterType::VowelBass); voice >= 0)
-        vowel(coef, voice, cutoff, resonance, rate, noteHz);
+    if (const int singer = traitsOf(type).singer; singer >= 0) vowel(coef, singer, cutoff, resonance, rate, noteHz);
     return coef;
 }
 

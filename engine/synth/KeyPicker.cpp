@@ -92,8 +92,10 @@ int KeyPicker::walk(const HeldKeys& keys, SequencerKeys order, Rng& rng) {
         const int index = std::min(static_cast<int>(place), keys.count - 1);
         return index == indexOfLast(keys) ? (index + 1) % keys.count : index;
     }
-    default: return nextHigher(keys) % keys.count;
+    case SequencerKeys::Up:
+    case SequencerKeys::LastKey: return nextHigher(keys) % keys.count;
     }
+    return nextHigher(keys) % keys.count;
 }
 
 // Up and down without repeating the end keys.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Patch.h"
 #include "engine/dsp/Rng.h"
 #include "engine/synth/HeldKeys.h"
-#include "engine/synth/Patch.h"
 
 #include <optional>
 

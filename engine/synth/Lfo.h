@@ -1,16 +1,17 @@
 #pragma once
 
+#include "engine/core/Patch.h"
 #include "engine/dsp/Rng.h"
 #include "engine/params/Options.h"
 #include "engine/params/Param.h"
-#include "engine/synth/Patch.h"
 
 #include <array>
 
 namespace engine {
 
 /// Beats per cycle by `LfoSync` option; a free LFO uses its rate knob instead.
-inline constexpr std::array<double, 11> kSyncBeats{0, 16, 8, 4, 2, 1.5, 1, 2.0 / 3, 0.5, 1.0 / 3, 0.25};
+inline constexpr auto kSyncBeats = std::to_array<double>({0, 16, 8, 4, 2, 1.5, 1, 2.0 / 3, 0.5, 1.0 / 3, 0.25});
+static_assert(kSyncBeats.size() == kOptionCount<LfoSync>);
 
 /// One low-frequency oscillator, shared by all voices and stepped once per control chunk.
 class Lfo {

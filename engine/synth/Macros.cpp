@@ -1,6 +1,12 @@
 #include "engine/synth/Macros.h"
 
+#include "engine/synth/FilterTypes.h"
+
 #include <algorithm>
+
+// Parameters are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
+// keeps its default.
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 
 namespace engine {
 namespace {
@@ -31,10 +37,9 @@ float stretch(float t, float length, float up, float down, float ceiling = 1) {
 }
 
 float shapeCutoff(float t, float tone, FilterType type) {
-    using enum FilterType;
-    if (type == Poly24Hp || type == GritHp) return t;
-    const bool band = type == PolyBp || type == StateBp || type == StateNotch;
-    const float slope = band ? 0.08f : tone >= 0 ? 0.13f : 0.2f;
+    const CutoffShape shape = traitsOf(type).shape;
+    if (shape == CutoffShape::Kept) return t;
+    const float slope = shape == CutoffShape::Band ? 0.08f : tone >= 0 ? 0.13f : 0.2f;
     return std::clamp(t + slope * tone, 0.1f, 1.0f);
 }
 

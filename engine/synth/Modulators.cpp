@@ -99,7 +99,23 @@ void Modulators::route(const Route& route, float lfo, Patch& patch, ParamSmoothe
     // Also while the wave stands at exactly 0, or the level would leap to full there.
     case LfoTarget::Volume: placement.volume += swing - std::abs(amount); break;
     case LfoTarget::Pan: placement.pan += swing; break;
-    default:
+    case LfoTarget::Resonance:
+    case LfoTarget::FilterDrive:
+    case LfoTarget::HiPass:
+    case LfoTarget::Detune:
+    case LfoTarget::StackMix:
+    case LfoTarget::Osc1Level:
+    case LfoTarget::Osc2Level:
+    case LfoTarget::Osc3Level:
+    case LfoTarget::Sub:
+    case LfoTarget::Noise:
+    case LfoTarget::DistortDrive:
+    case LfoTarget::PhaserMix:
+    case LfoTarget::ChorusMix:
+    case LfoTarget::DelayMix:
+    case LfoTarget::ReverbMix:
+    case LfoTarget::MorphTone:
+    case LfoTarget::Lfo1Rate:
         for (const KnobTarget& row : kTargets)
             if (row.target == target && swing != 0) params.modulate(row.param, kKnobReach * swing);
     }

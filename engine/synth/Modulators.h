@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Patch.h"
 #include "engine/dsp/Rng.h"
 #include "engine/synth/Lfo.h"
 #include "engine/synth/ParamSmoother.h"
-#include "engine/synth/Patch.h"
 #include "engine/synth/SynthControls.h"
 
 #include <array>

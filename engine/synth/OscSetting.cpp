@@ -12,10 +12,11 @@ struct Waveform {
 };
 
 // By option of the Wave parameter.
-constexpr std::array<Waveform, 4> kSuperWaves{
-    {{Form::Saw, 1.0f}, {Form::Pulse, 0.8f}, {Form::Triangle, 1.2f}, {Form::Drawn, 1.0f}}};
-constexpr std::array<Waveform, 5> kPlainWaves{
-    {{Form::Saw, 1.0f}, {Form::Pulse, 1.0f}, {Form::Triangle, 1.3f}, {Form::Sine, 1.2f}, {Form::Drawn, 1.0f}}};
+constexpr auto kSuperWaves =
+    std::to_array<Waveform>({{Form::Saw, 1.0f}, {Form::Pulse, 0.8f}, {Form::Triangle, 1.2f}, {Form::Drawn, 1.0f}});
+constexpr auto kPlainWaves = std::to_array<Waveform>(
+    {{Form::Saw, 1.0f}, {Form::Pulse, 1.0f}, {Form::Triangle, 1.3f}, {Form::Sine, 1.2f}, {Form::Drawn, 1.0f}});
+static_assert(kSuperWaves.size() == kOptionCount<SuperWave> && kPlainWaves.size() == kOptionCount<OscWave>);
 
 struct DriftRoute {
     int source;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Sizes.h"
 #include "engine/params/Param.h"
-#include "engine/synth/Sizes.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Patch.h"
 #include "engine/params/Param.h"
 #include "engine/synth/Macros.h"
-#include "engine/synth/Patch.h"
 #include "engine/synth/SynthControls.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 
 // The small stages between a voice's oscillators and its filter. Each works on the first `n` samples of a chunk.
 
+#include "engine/core/Chunk.h"
 #include "engine/dsp/Rng.h"
-#include "engine/synth/Chunk.h"
 
 namespace engine {
 

@@ -30,7 +30,7 @@ struct StackChord {
 };
 
 /// By option of an oscillator's Stack parameter.
-inline constexpr std::array<StackChord, 9> kChords{{
+inline constexpr auto kChords = std::to_array<StackChord>({
     {1, {0}},           // Unison
     {2, {0, 12}},       // Octave
     {3, {0, 12, -12}},  // Wide octaves
@@ -40,7 +40,8 @@ inline constexpr std::array<StackChord, 9> kChords{{
     {3, {0, 3, 7}},     // Minor
     {3, {0, 5, 7}},     // Sus 4
     {4, {0, 3, 7, 10}}, // Minor 7
-}};
+});
+static_assert(kChords.size() == kOptionCount<StackMode>);
 
 /// Lays out 1 to 16 voices over the tones of `kChords[chord]`. `mix` (0..1) moves level from the centre to the side
 /// voices and `width` (0..1) spreads them; with `normalise` their power adds up to `level` squared whatever the mix.

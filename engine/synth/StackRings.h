@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/synth/Patch.h"
+#include "engine/core/Patch.h"
 #include "engine/synth/Stack.h"
 
 namespace engine {

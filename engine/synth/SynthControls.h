@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Step.h"
 #include "engine/params/Options.h"
 #include "engine/params/Param.h"
-#include "engine/synth/Step.h"
 
 #include <array>
 #include <atomic>

@@ -46,8 +46,10 @@ Lines linesOf(Form form, UInt4 phase, Float4 increment, Phase pulseLength) {
     case Form::Saw: return sawLines(phase, increment);
     case Form::Pulse: return pulseLines(phase, increment, pulseLength);
     case Form::Triangle: return triangleLines(phase, increment);
-    default: return {};
+    case Form::Sine:
+    case Form::Drawn: return {};
     }
+    return {};
 }
 
 /// The sum of the straight voices on one side.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Chunk.h"
+#include "engine/core/WaveRef.h"
 #include "engine/dsp/Lanes.h"
-#include "engine/synth/Chunk.h"
 #include "engine/synth/Stack.h"
-#include "engine/synth/WaveRef.h"
 
 #include <cmath>
 #include <cstdint>

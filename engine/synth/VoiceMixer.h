@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Patch.h"
 #include "engine/dsp/Stereo.h"
 #include "engine/synth/Keys.h"
-#include "engine/synth/Patch.h"
 #include "engine/synth/VoicePair.h"
 #include "engine/synth/VoicePool.h"
 #include "engine/synth/Workers.h"

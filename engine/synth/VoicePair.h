@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Patch.h"
+#include "engine/core/Sizes.h"
 #include "engine/synth/HeldKeys.h"
-#include "engine/synth/Patch.h"
-#include "engine/synth/Sizes.h"
 #include "engine/synth/VoiceInput.h"
 
 #include <array>

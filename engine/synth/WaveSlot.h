@@ -7,7 +7,7 @@
 // change hands only in a block's first chunk.
 #pragma once
 
-#include "engine/synth/WaveRef.h"
+#include "engine/core/WaveRef.h"
 #include "engine/synth/WaveStack.h"
 
 #include <atomic>

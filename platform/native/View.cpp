@@ -26,8 +26,9 @@ const char* cursorName(PanelWindow::Cursor shape) {
     case PanelWindow::Cursor::Crosshair: return "crosshair";
     case PanelWindow::Cursor::ResizeLeftRight: return "ew-resize";
     case PanelWindow::Cursor::OpenHand: return "grab";
-    default: return "default";
+    case PanelWindow::Cursor::Arrow: return "default";
     }
+    return "default";
 }
 
 OwnedText firstFileOf(GtkSelectionData* selection) {

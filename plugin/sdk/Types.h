@@ -69,10 +69,13 @@ struct RollHeader {
 static_assert(sizeof(RollHeader) == 20);
 
 struct RollNote {
+    /// The velocity of a note struck as hard as it can be.
+    static constexpr std::int32_t kFullVelocity = 128;
+
     std::int32_t start = 0; ///< ticks
     std::int32_t length = 0;
     std::int32_t pan = 0;
-    std::int32_t velocity = 0; ///< 1..128
+    std::int32_t velocity = 0; ///< 1..kFullVelocity
     std::int16_t key = 0;
     std::uint8_t reserved[14] = {};
 };

@@ -2,7 +2,7 @@
 // loop of samples, each held for a while, that is repeated while it fades or swells.
 #include "engine/bytes/ByteReader.h"
 #include "engine/morph/Analysis.h"
-#include "engine/morph/Fit.h"
+#include "engine/sound/Fit.h"
 #include "tests/fuzz/Checks.h"
 
 #include <cmath>

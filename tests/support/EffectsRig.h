@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Patch.h"
 #include "engine/effects/Effects.h"
-#include "engine/synth/Patch.h"
 #include "tests/support/Meters.h"
 
 #include <functional>

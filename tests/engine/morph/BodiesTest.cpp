@@ -1,6 +1,6 @@
 #include "engine/morph/Bodies.h"
-#include "engine/morph/Fit.h"
 #include "engine/morph/Packed.h"
+#include "engine/sound/Fit.h"
 #include "engine/sound/Instrument.h"
 #include "tests/engine/morph/MorphRig.h"
 #include "tools/make-bodies/Tables.h"

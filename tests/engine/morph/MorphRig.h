@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Sizes.h"
 #include "engine/morph/Body.h"
 #include "engine/morph/Imprint.h"
-#include "engine/synth/Sizes.h"
 #include "tests/support/Meters.h"
 
 #include <functional>

@@ -15,8 +15,8 @@ namespace {
 using test::Signal;
 using enum FilterType;
 
-constexpr int kTypes = 19;
-constexpr int kDriveTypes = 4;
+constexpr int kTypes = kOptionCount<FilterType>;
+constexpr int kDriveTypes = kOptionCount<DriveType>;
 
 struct Setting {
     FilterType type = Poly24Lp;

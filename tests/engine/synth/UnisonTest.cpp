@@ -73,7 +73,7 @@ double idealValue(const UnisonTone& tone, double phase, double increment) {
     case Form::Pulse: return smoothed([=](double x) { return 2 * ((x < width) - width); }, phase, increment);
     case Form::Triangle: return smoothed([](double x) { return 1 - 2 * std::abs(2 * x - 1); }, phase, increment);
     case Form::Sine: return std::sin(kTwoPi * phase);
-    default: {
+    case Form::Drawn: {
         const double at = (phase - std::floor(phase)) * WaveStack::kLength;
         const auto read = [=](const WaveStack* stack) {
             const auto& table = stack->level[WaveStack::levelFor(increment, 0)];
@@ -82,6 +82,7 @@ double idealValue(const UnisonTone& tone, double phase, double increment) {
         return std::lerp(read(tone.wave.previous), read(tone.wave.current), tone.wave.fade);
     }
     }
+    return 0;
 }
 
 TEST(Unison, EveryFormIsTheSumOfItsIdealBandLimitedVoices) {

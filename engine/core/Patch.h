@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Sizes.h"
+#include "engine/core/Step.h"
+#include "engine/core/WaveRef.h"
 #include "engine/params/Options.h"
 #include "engine/params/Param.h"
-#include "engine/synth/Sizes.h"
-#include "engine/synth/Step.h"
-#include "engine/synth/WaveRef.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 #include "engine/phrases/Chop.h"
 #include "engine/phrases/ChopLink.h"
 #include "engine/phrases/ChopScales.h"
-#include "engine/phrases/ChopVoices.h"
 #include "engine/synth/CapturedKeys.h"
+#include "engine/synth/ChopVoices.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/morph/Fit.h"
+#include "engine/sound/Fit.h"
 
 #include "engine/sound/Instrument.h"
 
@@ -20,8 +20,10 @@ Fit fitFor(MorphCharacter character) {
     // Speech lives in its motion: quick bands, and enough dry sound for them to work on.
     case MorphCharacter::Moving: return {MorphMode::Loop, 1, 12, 0.6f, 0.25f, 0.2f};
     case MorphCharacter::Sustained: return {MorphMode::Loop, 0.6f, 45, 1, 0.25f, 0.35f};
-    default: return {MorphMode::Stab, 1, 14, 1, 0.9f, 0.35f};
+    case MorphCharacter::NoBody:
+    case MorphCharacter::Struck: return {MorphMode::Stab, 1, 14, 1, 0.9f, 0.35f};
     }
+    return {MorphMode::Stab, 1, 14, 1, 0.9f, 0.35f};
 }
 
 } // namespace

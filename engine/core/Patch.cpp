@@ -1,4 +1,4 @@
-#include "engine/synth/Patch.h"
+#include "engine/core/Patch.h"
 
 #include "engine/dsp/Math.h"
 #include "engine/params/ParamValue.h"

@@ -1,4 +1,4 @@
-#include "engine/phrases/ChopVoices.h"
+#include "engine/synth/ChopVoices.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "engine/phrases/ChopPlayer.h"
+#include "engine/synth/ChopPlayer.h"
 
 #include "engine/dsp/Math.h"
 #include "engine/phrases/ChopPass.h"

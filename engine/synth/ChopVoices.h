@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/synth/Sizes.h"
+#include "engine/core/Sizes.h"
 #include "engine/synth/SynthControls.h"
 #include "engine/synth/VoicePool.h"
 
