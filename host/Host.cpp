@@ -215,8 +215,7 @@ std::intptr_t Host::Dispatcher(TPluginTag, sdk::HostMessage message, std::intptr
         break;
     case sdk::HostMessage::ParamMenuPicked:
     case sdk::HostMessage::WantMidiInput:
-    case sdk::HostMessage::ParamMenuEntry:
-    case sdk::HostMessage::StateChanged: break;
+    case sdk::HostMessage::ParamMenuEntry: break;
     }
     return 0;
 }
