@@ -65,7 +65,33 @@ void giveKeyboard(Screen& screen, GtkWidget* window) {
     EXPECT_TRUE(screen.waitUntil([&] { return gtk_window_is_active(GTK_WINDOW(window)); }));
 }
 
-/// GTK holds a pointer motion back until its window's next frame.
+/// Counts a frame clock's frames from the first time it flushes the events that came before.
+struct FrameWatch {
+    explicit FrameWatch(GdkFrameClock* frameClock) : clock(GDK_FRAME_CLOCK(g_object_ref(frameClock))) {
+        connect<&FrameWatch::flushed>(clock.get(), "flush-events", this);
+        // The flush comes on its own, and it may be put off while a frame that has begun runs to its end.
+        gdk_frame_clock_request_phase(clock.get(), GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS);
+        gdk_frame_clock_request_phase(clock.get(), GDK_FRAME_CLOCK_PHASE_UPDATE);
+    }
+    ~FrameWatch() { disconnect(clock.get(), this); }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+
+    void flushed() {
+        if (frameAtFlush >= 0) return;
+        frameAtFlush = gdk_frame_clock_get_frame_counter(clock.get());
+        // The frame asked for above may have been the one that was under way.
+        gdk_frame_clock_request_phase(clock.get(), GDK_FRAME_CLOCK_PHASE_UPDATE);
+    }
+    /// A whole frame has begun since the flush, so that what the events asked for is drawn.
+    bool done() const { return frameAtFlush >= 0 && gdk_frame_clock_get_frame_counter(clock.get()) > frameAtFlush; }
+
+    OwnedObject<GdkFrameClock> clock;
+    gint64 frameAtFlush = -1;
+};
+
+/// GTK holds the last pointer motion back until a frame clock flushes the events, which a frame already under way
+/// may have done before the motion came: its end proves nothing, so this waits for a flush instead.
 void awaitNextFrames(Screen& screen) {
     std::vector<OwnedObject<GtkWidget>> windows;
     const Owned<GList, g_list_free> toplevels(gtk_window_list_toplevels());
@@ -73,11 +99,8 @@ void awaitNextFrames(Screen& screen) {
         windows.emplace_back(GTK_WIDGET(g_object_ref(each->data)));
     for (const auto& window : windows) {
         if (!gtk_widget_get_mapped(window.get())) continue;
-        GdkFrameClock* clock = gtk_widget_get_frame_clock(window.get());
-        const gint64 frame = gdk_frame_clock_get_frame_counter(clock);
-        gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_UPDATE);
-        EXPECT_TRUE(screen.waitUntil(
-            [&] { return !gtk_widget_get_mapped(window.get()) || gdk_frame_clock_get_frame_counter(clock) > frame; }));
+        const FrameWatch watch(gtk_widget_get_frame_clock(window.get()));
+        EXPECT_TRUE(screen.waitUntil([&] { return !gtk_widget_get_mapped(window.get()) || watch.done(); }));
     }
 }
 
