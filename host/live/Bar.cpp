@@ -202,6 +202,7 @@ struct Bar::Parts {
                                             "Cancel", GTK_RESPONSE_CANCEL, "Save", GTK_RESPONSE_ACCEPT, nullptr));
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(panel.get());
         gtk_dialog_set_default_response(GTK_DIALOG(panel.get()), GTK_RESPONSE_ACCEPT);
+        dropKeysForUnrealizedFocus(panel.get());
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, true);
         gtk_file_chooser_set_current_folder(chooser, platform::desktop().c_str());
         gtk_file_chooser_set_current_name(chooser, kMidiName);

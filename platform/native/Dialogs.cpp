@@ -36,6 +36,7 @@ OwnedWidget newPanel(const View& view, GtkFileChooserAction action, const char* 
     OwnedWidget panel = own(gtk_file_chooser_dialog_new(verb, windowOf(view), action, "Cancel", GTK_RESPONSE_CANCEL,
                                                         verb, GTK_RESPONSE_ACCEPT, nullptr));
     gtk_dialog_set_default_response(GTK_DIALOG(panel.get()), GTK_RESPONSE_ACCEPT);
+    dropKeysForUnrealizedFocus(panel.get());
     if (!extensions.empty()) {
         GtkFileFilter* filter = gtk_file_filter_new();
         for (const std::string& extension : extensions)

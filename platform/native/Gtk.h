@@ -24,6 +24,21 @@ inline OwnedWidget own(GtkWidget* widget) {
     return OwnedWidget(GTK_WIDGET(g_object_ref_sink(widget)));
 }
 
+/// Ctrl+L in a file panel gives the keyboard to a location field that is realized only when its bar has slid open, a
+/// frame or more later, and GTK hands the keys that come before then to that field all the same, which refuses each
+/// with a critical warning. Such keys are dropped here instead, once the window's shortcuts have had their turn, as
+/// GTK would have dropped them.
+inline void dropKeysForUnrealizedFocus(GtkWidget* window) {
+    const auto drop = [](GtkWidget* target, GdkEventKey* key, gpointer) -> gboolean {
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(target));
+        if (!focus || gtk_widget_get_realized(focus)) return false;
+        if (key->type == GDK_KEY_PRESS) gtk_window_activate_key(GTK_WINDOW(target), key);
+        return true;
+    };
+    for (const char* signal : {"key-press-event", "key-release-event"})
+        g_signal_connect(window, signal, reinterpret_cast<GCallback>(+drop), nullptr);
+}
+
 template <auto method> struct Trampoline;
 
 template <class Receiver, class Result, class... Arguments, Result (Receiver::*method)(Arguments...)>

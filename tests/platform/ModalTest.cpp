@@ -1,5 +1,8 @@
+#include "platform/native/Owned.h"
 #include "tests/platform/WindowRig.h"
 #include "tests/support/Scratch.h"
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -74,6 +77,45 @@ TEST_F(Modal, TheOpenPanelAnswersWithAFileOrNothing) {
     EXPECT_EQ(window->askOpen({"wav", "mp3"}), folder / "Bell.WAV");
     screen.whenDialogShows("Open", [&] { screen.key("Escape"); });
     EXPECT_EQ(window->askOpen({"wav"}), "");
+}
+
+/// Whether a list of completions shows below a text field.
+bool completionShows() {
+    const platform::native::Owned<GList, g_list_free> toplevels(gtk_window_list_toplevels());
+    for (GList* each = toplevels.get(); each; each = each->next) {
+        GtkWidget* popup = GTK_WIDGET(each->data);
+        if (gtk_window_get_window_type(GTK_WINDOW(popup)) == GTK_WINDOW_POPUP && gtk_widget_get_mapped(popup) &&
+            !GTK_IS_MENU(gtk_bin_get_child(GTK_BIN(popup))))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(Modal, APanelTakesKeysWhileItsLocationBarSlidesOpen) {
+    const test::ScratchFolder folder;
+    for (const char* name : {"Bell 1.wav", "Bell 2.wav"}) test::store(folder / name, {});
+    // Ctrl+L gives the keyboard to a field that shows only once its bar has slid open, a frame or more later.
+    struct Animated {
+        Animated() { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", true, nullptr); }
+        ~Animated() { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", false, nullptr); }
+    } const animated;
+    const auto typeAndGiveUp = [&] {
+        screen.key("ctrl+l");
+        GtkWidget* field = gtk_window_get_focus(GTK_WINDOW(gtk_grab_get_current()));
+        ASSERT_TRUE(GTK_IS_ENTRY(field));
+        // Keys typed before then are lost, as they always were.
+        ASSERT_TRUE(screen.waitUntil([&] { return gtk_widget_get_realized(field); }));
+        gtk_entry_set_text(GTK_ENTRY(field), (folder.path().string() + "/").c_str());
+        gtk_editable_set_position(GTK_EDITABLE(field), -1);
+        screen.type("B");
+        EXPECT_TRUE(screen.waitUntil(completionShows));
+        screen.key("Escape"); // closes the list of completions
+        screen.key("Escape"); // and then the panel
+    };
+    screen.whenDialogShows("Open", typeAndGiveUp);
+    EXPECT_EQ(window->askOpen({"wav"}), "");
+    screen.whenDialogShows("Save", typeAndGiveUp);
+    EXPECT_EQ(window->askSave(folder.path(), "x", "mid"), "");
 }
 
 TEST_F(Modal, AMessageWaitsForOkWhileTimerAndPaintsGoOn) {
