@@ -24,11 +24,17 @@ struct VoiceInput {
     static constexpr float kLowestPitch = -6000;
     static constexpr float kHighestPitch = 18000;
 
+    /// Far louder than any volume and pan a host gives a note. A note louder still would fill the delay and the
+    /// reverb with more than they let die away in a long while after it has ended.
+    static constexpr float kLoudestGain = 16;
+
     /// The levels as a voice can play them. Whatever a host sends, one absurd value must spoil no more than its own
-    /// note: a level, gain or pitch that is no number silences it, and any pitch is held to the range above.
+    /// note: a level or pitch that is no number, or a gain beyond the loudest, silences it, and any pitch is held to
+    /// the range above.
     [[nodiscard]] VoiceInput playable() const {
+        const auto absurd = [](float gain) { return !(std::abs(gain) <= kLoudestGain); }; // no number is absurd too
         VoiceInput sane = *this;
-        if (!std::isfinite(gainLeft) || !std::isfinite(gainRight) || !std::isfinite(velocity) || std::isnan(pitch))
+        if (absurd(gainLeft) || absurd(gainRight) || !std::isfinite(velocity) || std::isnan(pitch))
             sane.gainLeft = sane.gainRight = sane.velocity = 0;
         sane.pitch = std::isnan(pitch) ? 6000 : std::clamp(pitch, kLowestPitch, kHighestPitch);
         return sane;

@@ -237,11 +237,13 @@ TEST_F(Voices, AnAbsurdLevelFromTheHostSpoilsNoMoreThanItsNote) {
         {"volume NaN", [](OddGains&, TVoiceParams& note) { note.finalLevels.volume = NAN; }},
         {"volume infinite", [](OddGains&, TVoiceParams& note) { note.finalLevels.volume = INFINITY; }},
         {"volume minus infinite", [](OddGains&, TVoiceParams& note) { note.finalLevels.volume = -INFINITY; }},
+        {"volume 1e30", [](OddGains&, TVoiceParams& note) { note.finalLevels.volume = 1e30f; }},
         {"pan NaN", [](OddGains&, TVoiceParams& note) { note.finalLevels.pan = NAN; }},
         {"pitch NaN", [](OddGains&, TVoiceParams& note) { note.finalLevels.pitch = NAN; }},
         {"pitch 94,000 cents", [](OddGains&, TVoiceParams& note) { note.finalLevels.pitch = 94000; }},
         {"gains NaN", [](OddGains& rig, TVoiceParams&) { rig.odd = NAN; }},
         {"gains infinite", [](OddGains& rig, TVoiceParams&) { rig.odd = INFINITY; }},
+        {"gains minus 1e30", [](OddGains& rig, TVoiceParams&) { rig.odd = -1e30f; }},
         {"key 500",
          [](OddGains& rig, TVoiceParams&) {
              TVoiceParams high{{.volume = 0.8f, .pitch = 44000}, {.volume = 0.8f, .pitch = 44000}};
