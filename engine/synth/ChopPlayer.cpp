@@ -15,6 +15,9 @@ constexpr int kLowestNote = 12;
 constexpr int kHighestNote = 120;
 constexpr float kNoPlayhead = -1;
 
+/// Years of song at any tempo.
+constexpr double kLastBeat = 1e9;
+
 } // namespace
 
 void ChopPlayer::press(int slot) {
@@ -62,7 +65,19 @@ void ChopPlayer::follow(const HostTransport& host) {
         voices.releaseAll();
         state.builtPass.reset();
     }
-    state.position = host.beats;
+    state.position = withinSong(host.beats);
+}
+
+// A position the host or an absurd tempo takes beyond any song goes on from the same place in a pass near the
+// start, so that pass numbers, and the distances to the next note, stay in range.
+double ChopPlayer::withinSong(double beats) {
+    if (std::abs(beats) <= kLastBeat) return beats;
+    voices.releaseAll();
+    state.builtPass.reset();
+    if (!std::isfinite(beats)) return 0;
+    const double passBeats = chopPassBeats(settings);
+    const double within = std::fmod(beats, passBeats);
+    return within < 0 ? within + passBeats : within;
 }
 
 void ChopPlayer::buildPass(std::int64_t pass) {
@@ -107,7 +122,7 @@ int ChopPlayer::chopDue(double sampleRate) {
 }
 
 void ChopPlayer::advance(int samples, double sampleRate) {
-    if (state.active) state.position += samples * beatsPerSample(sampleRate);
+    if (state.active) state.position = withinSong(state.position + samples * beatsPerSample(sampleRate));
 }
 
 // Keys that are down fall silent and lead the phrase; notes whose key is up ring out.

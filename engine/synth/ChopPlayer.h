@@ -94,6 +94,7 @@ private:
 
     [[nodiscard]] double beatsPerSample(double sampleRate) const { return controls.tempo / 60 / sampleRate; }
     [[nodiscard]] double passStart() const;
+    double withinSong(double beats);
 
     const SynthControls& controls;
     VoicePool& pool;

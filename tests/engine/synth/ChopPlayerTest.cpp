@@ -277,3 +277,22 @@ TEST(ChopPlayer, ANewSampleRateStopsTheDeckAndKeepsTheSettings) {
 }
 
 } // namespace
+
+TEST(ChopPlayer, PlaysOnAfterAnAbsurdTempoOrSongPosition) {
+    const ChopSettings settings = phraseFor(ChopRole::Arp);
+    const auto playsOn = [&](double tempo, double hostBeats) {
+        PhraseRig rig(settings);
+        rig.press(60);
+        rig->tempo = tempo;
+        rig->setHostPosition(hostBeats, std::isfinite(hostBeats));
+        rig.listen(kBeat / 4);
+        rig->tempo = 120;
+        rig->setHostPosition(0, false);
+        return !rig.nextBeats(4).empty();
+    };
+    EXPECT_TRUE(playsOn(120, NAN)) << "the rig";
+    EXPECT_TRUE(playsOn(120, 1000)) << "the rig, following";
+    EXPECT_TRUE(playsOn(1e300, NAN)) << "a tempo that runs the position away";
+    EXPECT_TRUE(playsOn(120, 1e300)) << "a song position beyond any song";
+    EXPECT_TRUE(playsOn(120, -1e300)) << "one before it";
+}
