@@ -60,6 +60,11 @@ GtkWidget* rootMenu() {
     return menu;
 }
 
+/// A file panel makes its accept button sensitive once it knows its folder; until then it has work of its own pending.
+bool hasLookedAtItsFolder(GtkWidget* panel) {
+    return gtk_widget_is_sensitive(gtk_dialog_get_widget_for_response(GTK_DIALOG(panel), GTK_RESPONSE_ACCEPT));
+}
+
 void giveKeyboard(Screen& screen, GtkWidget* window) {
     gdk_window_focus(gtk_widget_get_window(window), GDK_CURRENT_TIME);
     EXPECT_TRUE(screen.waitUntil([&] { return gtk_window_is_active(GTK_WINDOW(window)); }));
@@ -293,10 +298,16 @@ void Screen::answerPanel(const std::string& title, const std::string& path) {
         GtkEntry* field = GTK_ENTRY(gtk_window_get_focus(GTK_WINDOW(panel)));
         if (!path.empty()) gtk_entry_set_text(field, path.c_str());
         // The panel takes a typed path only when it has looked at the folder.
-        EXPECT_TRUE(waitUntil([&] {
-            return gtk_widget_is_sensitive(gtk_dialog_get_widget_for_response(GTK_DIALOG(panel), GTK_RESPONSE_ACCEPT));
-        }));
+        EXPECT_TRUE(waitUntil([&] { return hasLookedAtItsFolder(panel); }));
         key("Return");
+    });
+}
+
+void Screen::cancelPanel(const std::string& title) {
+    whenDialogShows(title, [this] {
+        GtkWidget* panel = gtk_grab_get_current();
+        EXPECT_TRUE(waitUntil([&] { return hasLookedAtItsFolder(panel); }));
+        key("Escape");
     });
 }
 

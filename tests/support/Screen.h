@@ -56,6 +56,9 @@ public:
     void pickFromMenu(std::vector<std::string> titles);
     /// Puts `path` into the panel titled "Open" or "Save" and confirms. An empty one keeps the suggested name.
     void answerPanel(const std::string& title, const std::string& path);
+    /// Closes the panel titled "Open" or "Save" with Escape once it has looked at its folder: a panel closed sooner
+    /// may still run a timer on itself after it is gone, faster than any hand could close it.
+    void cancelPanel(const std::string& title);
     bool stepsDone() const;
 
     /// The open menu, one text an entry: "-" for a separator, else its title, followed by " [checked]" and
