@@ -56,8 +56,7 @@ public:
     void pickFromMenu(std::vector<std::string> titles);
     /// Puts `path` into the panel titled "Open" or "Save" and confirms. An empty one keeps the suggested name.
     void answerPanel(const std::string& title, const std::string& path);
-    /// Closes the panel titled "Open" or "Save" with Escape once it has looked at its folder: a panel closed sooner
-    /// may still run a timer on itself after it is gone, faster than any hand could close it.
+    /// Closes the panel titled "Open" or "Save" with Escape, once it has settled as `answerPanel` waits for it to.
     void cancelPanel(const std::string& title);
     bool stepsDone() const;
 
