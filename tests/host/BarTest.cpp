@@ -282,7 +282,7 @@ TEST_F(HostBar, ASaveThatFailsSaysWhyAndNoLongerClaimsTheLastOne) {
                 });
     screen.answerPanel("Save", folder / "first.mid");
     screen.when([] { return hintOnTheBar().starts_with("Saved "); }, clickSave);
-    screen.whenDialogShows("Save", [] { test::Screen::shared().key("Escape"); });
+    screen.cancelPanel("Save");
     screen.when([] { return gtk_grab_get_current() == nullptr; }, clickSave);
     // A folder that takes no new files, even from the superuser.
     screen.answerPanel("Save", "/proc/piano roll.mid");

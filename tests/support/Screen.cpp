@@ -60,6 +60,21 @@ GtkWidget* rootMenu() {
     return menu;
 }
 
+GtkWidget* fileChooserIn(GtkWidget* widget) {
+    if (GTK_IS_FILE_CHOOSER_WIDGET(widget)) return widget;
+    for (GtkWidget* child : childrenOf(widget))
+        if (GtkWidget* found = fileChooserIn(child)) return found;
+    return nullptr;
+}
+
+/// A file panel makes its accept button sensitive once it knows its folder, and a moment after its name field
+/// changes it looks at the new name on a timer of its own. Closed before that timer while it still finishes a look-up,
+/// it gets that timer on a panel that is already taken apart.
+bool isSettled(GtkWidget* panel) {
+    return gtk_widget_is_sensitive(gtk_dialog_get_widget_for_response(GTK_DIALOG(panel), GTK_RESPONSE_ACCEPT)) &&
+           !g_main_context_find_source_by_user_data(nullptr, fileChooserIn(panel));
+}
+
 void giveKeyboard(Screen& screen, GtkWidget* window) {
     gdk_window_focus(gtk_widget_get_window(window), GDK_CURRENT_TIME);
     EXPECT_TRUE(screen.waitUntil([&] { return gtk_window_is_active(GTK_WINDOW(window)); }));
@@ -293,10 +308,16 @@ void Screen::answerPanel(const std::string& title, const std::string& path) {
         GtkEntry* field = GTK_ENTRY(gtk_window_get_focus(GTK_WINDOW(panel)));
         if (!path.empty()) gtk_entry_set_text(field, path.c_str());
         // The panel takes a typed path only when it has looked at the folder.
-        EXPECT_TRUE(waitUntil([&] {
-            return gtk_widget_is_sensitive(gtk_dialog_get_widget_for_response(GTK_DIALOG(panel), GTK_RESPONSE_ACCEPT));
-        }));
+        EXPECT_TRUE(waitUntil([&] { return isSettled(panel); }));
         key("Return");
+    });
+}
+
+void Screen::cancelPanel(const std::string& title) {
+    whenDialogShows(title, [this] {
+        GtkWidget* panel = gtk_grab_get_current();
+        EXPECT_TRUE(waitUntil([&] { return isSettled(panel); }));
+        key("Escape");
     });
 }
 

@@ -56,6 +56,8 @@ public:
     void pickFromMenu(std::vector<std::string> titles);
     /// Puts `path` into the panel titled "Open" or "Save" and confirms. An empty one keeps the suggested name.
     void answerPanel(const std::string& title, const std::string& path);
+    /// Closes the panel titled "Open" or "Save" with Escape, once it has settled as `answerPanel` waits for it to.
+    void cancelPanel(const std::string& title);
     bool stepsDone() const;
 
     /// The open menu, one text an entry: "-" for a separator, else its title, followed by " [checked]" and
