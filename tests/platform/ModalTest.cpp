@@ -54,7 +54,7 @@ TEST_F(Modal, AReleaseThatAMenuTookStillEndsThePress) {
 TEST_F(Modal, TheSavePanelAddsTheExtensionAndAsksBeforeReplacing) {
     const test::ScratchFolder folder;
     const auto ask = [&] { return window->askSave(folder.path(), "Pad 1.5", "veltrinox"); };
-    screen.whenDialogShows("Save", [&] { screen.key("Escape"); });
+    screen.cancelPanel("Save");
     EXPECT_EQ(ask(), "");
     screen.answerPanel("Save", "");
     EXPECT_EQ(ask(), folder / "Pad 1.5.veltrinox");
