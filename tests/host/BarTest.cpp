@@ -118,6 +118,13 @@ struct HostBar : testing::Test {
         const editor::Point at = layout.buttons[button].centre();
         screen.click(int(at.x), int(at.y));
     }
+    /// Klendrum's "To piano roll" on a new instance's first phrase; true once the bar shows the roll.
+    bool sendThePhraseToTheRoll() {
+        press(Button::SequencerTab);
+        press(Button::PhraseCard);
+        press(Button::ToPianoRoll);
+        return screen.waitUntil([&] { return labelled("Save as MIDI...") != nullptr; });
+    }
 
     std::function<void()> pending;
     test::Screen& screen = test::Screen::shared();
@@ -134,10 +141,7 @@ TEST_F(HostBar, APhraseSentWithTheButtonIsSavedNoteForNote) {
     screen.when([] { return hostWindow() != nullptr; },
                 [&] {
                     EXPECT_EQ(labelled("Piano roll"), nullptr) << "empty, it stays out of the way";
-                    press(Button::SequencerTab);
-                    press(Button::PhraseCard);
-                    press(Button::ToPianoRoll);
-                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Save as MIDI...") != nullptr; }));
+                    ASSERT_TRUE(sendThePhraseToTheRoll());
                     rollLabel = gtk_label_get_text(GTK_LABEL(labelled("Piano roll")));
                     later([this] { clickWidget(labelled("Save as MIDI...")); });
                 });
@@ -181,10 +185,12 @@ TEST_F(HostBar, PlayPlaysThePianoRollInTimeAndStopEndsIt) {
     constexpr long kBlock = 256;
     const double framesPerBeat = kRate * 60 / host.tempo();
     const std::vector<Note> notes = phraseOfANewInstance();
-    // The roll lasts as many whole bars of 4 x 96 ticks as its notes reach into.
+    // The roll lasts as many whole bars of 4/4 as its notes reach into.
+    constexpr int kTicksPerBar = 4 * host::kTicksPerQuarter;
     const int lastTick = std::ranges::max(notes, {}, &Note::off).off;
-    const int rollTicks = (lastTick + 383) / 384 * 384;
-    const long firstPass = std::lround(rollTicks * framesPerBeat / 96);
+    const int rollTicks = (lastTick + kTicksPerBar - 1) / kTicksPerBar * kTicksPerBar;
+    const auto frameOf = [&](int tick) { return std::lround(tick * framesPerBeat / host::kTicksPerQuarter); };
+    const long firstPass = frameOf(rollTicks);
     test::Signal left, afterStop;
     const auto renderSeconds = [&](test::Signal& into, double seconds) {
         std::vector<float> block(2 * kBlock);
@@ -196,10 +202,7 @@ TEST_F(HostBar, PlayPlaysThePianoRollInTimeAndStopEndsIt) {
     };
     screen.when([] { return hostWindow() != nullptr; },
                 [&] {
-                    press(Button::SequencerTab);
-                    press(Button::PhraseCard);
-                    press(Button::ToPianoRoll);
-                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Piano roll") != nullptr; }));
+                    ASSERT_TRUE(sendThePhraseToTheRoll());
                     clickWidget(labelled("Play"));
                     ASSERT_TRUE(host.playing());
                     renderSeconds(left, double(firstPass) / kRate + 1);
@@ -220,7 +223,7 @@ TEST_F(HostBar, PlayPlaysThePianoRollInTimeAndStopEndsIt) {
         const Note& note = heard[i];
         if (i > 0 && note.on - heard[i - 1].off < 48) continue;
         ++measured;
-        const auto due = std::lround(note.on * framesPerBeat / 96);
+        const auto due = frameOf(note.on);
         const auto [rise, by] = sharpestRise(left, due - 2048, due + 2048);
         EXPECT_NEAR(rise, due, kBlock) << "the note at tick " << note.on;
         EXPECT_GT(by, 3) << "the note at tick " << note.on;
@@ -274,10 +277,7 @@ TEST_F(HostBar, ASaveThatFailsSaysWhyAndNoLongerClaimsTheLastOne) {
     const auto clickSave = [this] { later([this] { clickWidget(labelled("Save as MIDI...")); }); };
     screen.when([] { return hostWindow() != nullptr; },
                 [&] {
-                    press(Button::SequencerTab);
-                    press(Button::PhraseCard);
-                    press(Button::ToPianoRoll);
-                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Save as MIDI...") != nullptr; }));
+                    ASSERT_TRUE(sendThePhraseToTheRoll());
                     clickSave();
                 });
     screen.answerPanel("Save", folder / "first.mid");
@@ -302,10 +302,7 @@ TEST_F(HostBar, ASignalEndsAnOpenSavePanelWithTheWindow) {
     host.load(module.factory());
     screen.when([] { return hostWindow() != nullptr; },
                 [&] {
-                    press(Button::SequencerTab);
-                    press(Button::PhraseCard);
-                    press(Button::ToPianoRoll);
-                    ASSERT_TRUE(screen.waitUntil([&] { return labelled("Save as MIDI...") != nullptr; }));
+                    ASSERT_TRUE(sendThePhraseToTheRoll());
                     later([this] { clickWidget(labelled("Save as MIDI...")); });
                 });
     screen.whenDialogShows("Save", [] { std::raise(SIGINT); });

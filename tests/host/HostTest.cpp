@@ -7,6 +7,7 @@
 #include "tests/support/FakeSystem.h"
 #include "tests/support/PluginRig.h"
 #include "tests/support/Process.h"
+#include "tests/support/QuietPlugin.h"
 #include "tests/support/Scratch.h"
 
 #include <gmock/gmock.h>
@@ -133,7 +134,7 @@ TEST(PianoRoll, PlaysInTimeOverWholeBarsUntilStoppedAndANewRollFromTheNextStart)
 }
 
 /// A plugin that notes down, in a list made beforehand, the frame on which each voice starts and is released.
-struct NoteLog final : TFruityPlug {
+struct NoteLog final : test::QuietPlugin {
     struct Entry {
         long frame;
         int key;
@@ -145,13 +146,6 @@ struct NoteLog final : TFruityPlug {
         keys.reserve(100);
         entries.reserve(100);
     }
-    std::intptr_t Dispatcher(sdk::PluginMessage, std::intptr_t, std::intptr_t) override { return 0; }
-    void Idle_Public() override {}
-    void SaveRestoreState(IStream*, int) override {}
-    void GetName(sdk::NameSection, int, int, char*) override {}
-    int ProcessEvent(sdk::Event, int, int) override { return 0; }
-    int ProcessParam(int, int, int) override { return 0; }
-    void Eff_Render(const float*, float*, int) override {}
     void Gen_Render(float*, int& count) override { frame += count; }
     TVoiceHandle TriggerVoice(TVoiceParams* params, TVoiceTag) override {
         keys.push_back(int(std::lround((params->initialLevels.pitch + sdk::kPitchOrigin) / 100)));
@@ -159,15 +153,6 @@ struct NoteLog final : TFruityPlug {
         return TVoiceHandle(keys.size());
     }
     void Voice_Release(TVoiceHandle handle) override { entries.push_back({frame, keys[handle - 1], false}); }
-    void Voice_Kill(TVoiceHandle) override {}
-    int Voice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
-    int Voice_Render(TVoiceHandle, float*, int&) override { return 0; }
-    void NewTick() override {}
-    void MIDITick() override {}
-    void MIDIIn(int&) override {}
-    void MsgIn(std::intptr_t) override {}
-    int OutputVoice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
-    void OutputVoice_Kill(TVoiceHandle) override {}
 
     long frame = 0;
     std::vector<int> keys; ///< of each voice, by its handle less one

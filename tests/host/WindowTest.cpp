@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "tests/platform/WindowRig.h"
+#include "tests/support/QuietPlugin.h"
 
 #include <csignal>
 
@@ -10,30 +11,13 @@
 namespace {
 
 /// A plugin that is nothing but a window.
-struct WindowPlugin final : TFruityPlug {
+struct WindowPlugin final : test::QuietPlugin {
     std::intptr_t Dispatcher(sdk::PluginMessage message, std::intptr_t, std::intptr_t value) override {
         if (message == sdk::PluginMessage::ShowEditor)
             window = value ? PanelWindow::open(sdk::fromValue<void>(value), 600, 400, editor) : nullptr;
         return 0;
     }
     void Idle_Public() override { ++idles; }
-    void SaveRestoreState(IStream*, int) override {}
-    void GetName(sdk::NameSection, int, int, char*) override {}
-    int ProcessEvent(sdk::Event, int, int) override { return 0; }
-    int ProcessParam(int, int, int) override { return 0; }
-    void Eff_Render(const float*, float*, int) override {}
-    void Gen_Render(float*, int&) override {}
-    TVoiceHandle TriggerVoice(TVoiceParams*, TVoiceTag) override { return sdk::kNoVoice; }
-    void Voice_Release(TVoiceHandle) override {}
-    void Voice_Kill(TVoiceHandle) override {}
-    int Voice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
-    int Voice_Render(TVoiceHandle, float*, int&) override { return 0; }
-    void NewTick() override {}
-    void MIDITick() override {}
-    void MIDIIn(int&) override {}
-    void MsgIn(std::intptr_t) override {}
-    int OutputVoice_ProcessEvent(TVoiceHandle, int, int, int) override { return 0; }
-    void OutputVoice_Kill(TVoiceHandle) override {}
 
     test::Listener editor;
     std::unique_ptr<PanelWindow> window;
