@@ -108,8 +108,15 @@ public:
     Draft(const Draft&) = delete;
     Draft& operator=(const Draft&) = delete;
 
+    /// False when the draft could not be made; errno then says why.
+    bool opened() const { return file.get() >= 0; }
+
     /// Some file systems have no permissions, so this may do nothing.
-    void permit(mode_t mode) const { ::fchmod(file.get(), mode & ACCESSPERMS); }
+    void permit(mode_t mode) const {
+        const int errorBefore = errno;
+        ::fchmod(file.get(), mode & ACCESSPERMS);
+        errno = errorBefore;
+    }
 
     bool write(std::span<const uint8_t> bytes) {
         return file.get() >= 0 && transferAll(::write, file, bytes) && ::fsync(file.get()) == 0 && file.close();
@@ -168,6 +175,16 @@ bool isDeadDraft(const fs::path& file) {
            !runs(*writer);
 }
 
+/// Whether the caller may do `what` (W_OK, X_OK) to a file, judged by the identity its writes carry: the effective
+/// one, so that the superuser is let in where the permissions would stop anyone else.
+bool mayDo(const fs::path& path, int what) {
+    return ::faccessat(AT_FDCWD, path.c_str(), what, AT_EACCESS) == 0;
+}
+
+fs::path folderOf(const fs::path& file) {
+    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
+}
+
 /// Renaming would get past a file's write protection, even for the superuser, so it is checked here.
 bool mayReplace(const fs::path& path, const struct stat& status) {
     if (!S_ISREG(status.st_mode)) {
@@ -178,7 +195,20 @@ bool mayReplace(const fs::path& path, const struct stat& status) {
         errno = EACCES;
         return false;
     }
-    return ::access(path.c_str(), W_OK) == 0;
+    return mayDo(path, W_OK);
+}
+
+/// A draft is made in the destination's folder and renamed over what is there, so the folder must take both. In a
+/// folder with the sticky bit, as /tmp has, only the owner of a file or of the folder (or the superuser) may rename
+/// over that file.
+bool folderTakes(const fs::path& folder, const struct stat* old) {
+    if (!mayDo(folder, W_OK | X_OK)) return false;
+    struct stat status {};
+    if (!old || ::stat(folder.c_str(), &status) != 0 || (status.st_mode & S_ISVTX) == 0) return true;
+    const uid_t writer = ::geteuid();
+    if (writer == 0 || writer == old->st_uid || writer == status.st_uid) return true;
+    errno = EPERM;
+    return false;
 }
 
 /// Where `writeFile` would put the bytes, and what is there now; nothing when it would refuse.
@@ -208,6 +238,7 @@ bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
     if (!target) return error.fail();
 
     Draft draft(*target);
+    if (!draft.opened()) return error.fail();
     if (exists) draft.permit(old.st_mode);
     return (draft.write(bytes) && draft.replaceDestination()) || error.fail();
 }
@@ -216,18 +247,14 @@ bool mayWriteFile(const std::string& path) {
     struct stat old {};
     bool exists = false;
     const std::optional<fs::path> target = destinationOf(path, old, exists);
-    if (!target) return false;
-    if (exists) return true;
-    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
-    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return target && folderTakes(folderOf(*target), exists ? &old : nullptr);
 }
 
 void removeDeadDrafts(const std::string& path) {
     const int errorBefore = errno;
     if (const std::optional<fs::path> target = followLinks(path)) {
-        const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
         std::error_code failure;
-        for (fs::directory_iterator entry(folder, failure); !failure && entry != fs::directory_iterator();
+        for (fs::directory_iterator entry(folderOf(*target), failure); !failure && entry != fs::directory_iterator();
              entry.increment(failure))
             if (isDeadDraft(entry->path())) ::unlink(entry->path().c_str());
     }

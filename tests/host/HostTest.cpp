@@ -9,6 +9,7 @@
 #include "tests/support/Process.h"
 #include "tests/support/QuietPlugin.h"
 #include "tests/support/Scratch.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gmock/gmock.h>
 #include <sndfile.h>
@@ -373,6 +374,31 @@ TEST_F(Program, AFileOverTheSizeLimitIsRefusedAndTheOldOneKept) {
     EXPECT_EQ(test::bytesOf(folder / "song"), song);
     EXPECT_EQ(test::bytesOf(folder / "first.wav"), wav);
     EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "first.wav\nshort.wav\nsong\n");
+}
+
+// The project is saved at the end by replacing it, which its folder must allow; the user learns that at the start,
+// before any work goes into the session, live or rendered. Permissions stop anyone but the superuser, so the program
+// runs as a user they stop.
+TEST_F(Program, AProjectInAFolderThatTakesNoNewFileIsRefusedAtTheStart) {
+    std::filesystem::create_directory(folder / "ro");
+    ASSERT_EQ(run("--render first.wav --seconds 0.01 --project ro/s.state --program 4").status, 0);
+    const auto project = test::bytesOf(folder / "ro/s.state");
+    for (const char* name : {"", "ro", "ro/s.state"}) test::handToUnprivileged(folder / name);
+    std::filesystem::permissions(folder / "ro", std::filesystem::perms(0555));
+
+    const std::string program = "cd " + folder.path().string() +
+                                " && env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + folder.path().string() +
+                                " " VELTRINOX_BUILD_DIR "/veltrinox-host ";
+    for (const char* project : {"ro/s.state", "ro/new.state"}) {
+        for (const std::string render : {"", "--render out.wav --seconds 0.01 "}) {
+            const auto [status, output] = test::runUnprivileged(program + render + "--project " + project + " 2>&1");
+            EXPECT_EQ(status, 1) << render << project;
+            EXPECT_EQ(output, "veltrinox-host: cannot write " + std::string(project) + ": Permission denied\n");
+        }
+    }
+    EXPECT_EQ(test::bytesOf(folder / "ro/s.state"), project);
+    EXPECT_EQ(test::run("ls -A " + folder.path().string() + " " + (folder / "ro")).output,
+              folder.path().string() + ":\nfirst.wav\nro\n\n" + (folder / "ro") + ":\ns.state\n");
 }
 
 TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {

@@ -2,11 +2,14 @@
 
 #include "tests/support/FullDisk.h"
 #include "tests/support/Scratch.h"
+#include "tests/support/Unprivileged.h"
 
 #include <cerrno>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +108,57 @@ TEST_F(Files, SaysWhyItWillNotWriteBeforeAndAfterTrying) {
     EXPECT_TRUE(mayWriteFile(folder / "dangling"));
     EXPECT_EQ(content("locked"), "kept");
     EXPECT_THAT(names(), UnorderedElementsAre("locked", "sub", "circle", "dangling"));
+}
+
+// A file is replaced by renaming a draft made beside it, so the folder has to take a new file even when the file is
+// there already. Permissions stop anyone but the superuser, so the checks run as a user they stop.
+TEST_F(Files, AFolderThatCannotTakeTheReplacementIsRefusedWithItsReason) {
+    const bool superuser = ::geteuid() == 0;
+    for (const char* sub : {"locked", "open", "shared"}) fs::create_directory(folder / sub);
+    for (const char* name : {"locked/song", "open/song", "shared/mine", "shared/theirs"})
+        ASSERT_TRUE(write(name, "kept"));
+    for (const char* name : {"", "locked", "locked/song", "open", "open/song", "shared/mine"})
+        test::handToUnprivileged(folder / name);
+    fs::permissions(folder / "locked", fs::perms(0555));
+    // Like /tmp: anyone may add files, but only a file's owner may replace it. Only the superuser can give the test a
+    // file that is someone else's.
+    fs::permissions(folder / "shared", fs::perms(01777));
+    fs::permissions(folder / "shared/theirs", fs::perms(0666));
+
+    struct Case {
+        const char* name;
+        int reason;        ///< 0 where the file may be written
+        const char* after; ///< what the file holds then; null for no file
+    };
+    std::vector<Case> cases = {{"locked/song", EACCES, "kept"},
+                               {"locked/new", EACCES, nullptr},
+                               {"open/song", 0, "new"},
+                               {"shared/mine", 0, "new"}};
+    if (superuser) cases.push_back({"shared/theirs", EPERM, "kept"});
+    for (const auto& [name, reason, after] : cases) {
+        const std::string path = folder / name;
+        const auto refusal = [&](const std::function<bool()>& attempt) {
+            return test::asUnprivileged([&] {
+                errno = 0;
+                return attempt() ? 0 : errno;
+            });
+        };
+        EXPECT_EQ(refusal([&] { return mayWriteFile(path); }), reason) << name << " asked";
+        EXPECT_EQ(refusal([&] { return writeFile(path, asBytes("new")); }), reason) << name << " written";
+        if (after)
+            EXPECT_EQ(content(name), after) << name;
+        else
+            EXPECT_FALSE(fs::exists(path)) << name;
+    }
+    EXPECT_THAT(names(), UnorderedElementsAre("locked", "open", "shared"));
+    for (const char* sub : {"locked", "open"}) EXPECT_EQ(std::distance(fs::directory_iterator(folder / sub), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "shared"), {}), 2);
+
+    // The superuser may write anywhere, and is told so.
+    if (superuser) {
+        EXPECT_TRUE(mayWriteFile(folder / "locked/song"));
+        EXPECT_TRUE(mayWriteFile(folder / "shared/theirs"));
+    }
 }
 
 TEST_F(Files, CreatingNeverTakesAnExistingName) {
