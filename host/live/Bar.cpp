@@ -139,6 +139,7 @@ struct Bar::Parts {
         gtk_spin_button_set_digits(GTK_SPIN_BUTTON(tempo), 1);
         gtk_spin_button_set_value(GTK_SPIN_BUTTON(tempo), host.tempo());
         connect<&Parts::tempoChanged>(tempo, "value-changed", this);
+        keepKeysForTheEditor();
 
         gtk_label_set_text(GTK_LABEL(missing), missingDevices.c_str());
         gtk_style_context_add_class(gtk_widget_get_style_context(missing), "missing");
@@ -160,12 +161,52 @@ struct Bar::Parts {
 
     ~Parts() {
         host.onPianoRoll = nullptr;
+        // The window outlives the bar, and takes the keyboard from the tempo field when it goes.
+        disconnect(tempo, this);
         gtk_style_context_remove_provider_for_screen(gtk_widget_get_screen(bar), GTK_STYLE_PROVIDER(style.get()));
     }
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
 
+    // Keys belong to the editor above the bar: left to themselves, the arrow keys would move the keyboard into the
+    // tempo field and then change the song's tempo. So no part of the bar takes the keyboard but the tempo field, and
+    // that only when a person clicks into it; Return, Escape or a click elsewhere give the keyboard back.
+    void keepKeysForTheEditor() {
+        for (GtkWidget* part : {play, tempo, save}) gtk_widget_set_can_focus(part, false);
+        // Ahead of the field's own handling of the press, which takes the keyboard for a field that may have it.
+        gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(tempoClick.get()), GTK_PHASE_CAPTURE);
+        connect<&Parts::tempoPressed>(tempoClick.get(), "pressed", this);
+        connect<&Parts::tempoKey>(tempo, "key-press-event", this);
+        connect<&Parts::tempoFocusMoved>(tempo, "notify::is-focus", this);
+    }
+
+    void tempoPressed(int, double, double) { gtk_widget_set_can_focus(tempo, true); }
+
+    bool tempoKey(GdkEventKey* key) {
+        switch (key->keyval) {
+        case GDK_KEY_Escape: // what was typed goes
+            gtk_spin_button_set_value(GTK_SPIN_BUTTON(tempo), host.tempo());
+            break;
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter: gtk_spin_button_update(GTK_SPIN_BUTTON(tempo)); break;
+        default: return false;
+        }
+        giveBackKeyboard();
+        return true;
+    }
+
+    void tempoFocusMoved(GParamSpec*) {
+        if (!gtk_widget_is_focus(tempo)) gtk_widget_set_can_focus(tempo, false);
+    }
+
+    void giveBackKeyboard() {
+        if (!gtk_widget_is_focus(tempo)) return;
+        GtkWidget* window = gtk_widget_get_toplevel(bar);
+        if (GTK_IS_WINDOW(window)) gtk_window_set_focus(GTK_WINDOW(window), nullptr);
+    }
+
     void playClicked() {
+        giveBackKeyboard();
         host.setPlaying(!host.playing());
         gtk_button_set_label(GTK_BUTTON(play), host.playing() ? "Stop" : "Play");
     }
@@ -180,6 +221,8 @@ struct Bar::Parts {
     }
 
     void saveClicked() {
+        giveBackKeyboard();
+        closed = false;
         const std::string path = askWhere();
         if (path.empty()) return;
         try {
@@ -194,7 +237,8 @@ struct Bar::Parts {
         }
     }
 
-    /// The chosen path, ending in .mid; empty when the user cancelled.
+    /// The chosen path, ending in .mid; empty when the user cancelled. The extension is added to a name typed without
+    /// it, so the question about replacing a file is asked here, about the file that will really be written.
     std::string askWhere() {
         GtkWindow* window = GTK_WINDOW(gtk_widget_get_toplevel(bar));
         const OwnedWidget panel =
@@ -203,21 +247,35 @@ struct Bar::Parts {
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(panel.get());
         gtk_dialog_set_default_response(GTK_DIALOG(panel.get()), GTK_RESPONSE_ACCEPT);
         dropKeysForUnrealizedFocus(panel.get());
-        gtk_file_chooser_set_do_overwrite_confirmation(chooser, true);
         gtk_file_chooser_set_current_folder(chooser, platform::desktop().c_str());
         gtk_file_chooser_set_current_name(chooser, kMidiName);
         GtkFileFilter* midi = gtk_file_filter_new();
         gtk_file_filter_add_pattern(midi, "*.[mM][iI][dD]");
         gtk_file_chooser_set_filter(chooser, midi);
 
-        open = panel.get();
-        const bool chosen = gtk_dialog_run(GTK_DIALOG(panel.get())) == GTK_RESPONSE_ACCEPT && open;
-        open = nullptr;
-        const OwnedText path(chosen ? gtk_file_chooser_get_filename(chooser) : nullptr);
-        if (!path) return {};
-        std::string name = path.get();
-        if (!g_str_has_suffix(name.c_str(), ".mid") && !g_str_has_suffix(name.c_str(), ".MID")) name += ".mid";
-        return name;
+        while (!closed && accepted(panel.get())) {
+            const OwnedText typed(gtk_file_chooser_get_filename(chooser));
+            if (!typed) continue;
+            std::string path = typed.get();
+            if (!g_str_has_suffix(path.c_str(), ".mid") && !g_str_has_suffix(path.c_str(), ".MID")) path += ".mid";
+            if (mayReplace(path, panel.get())) return path;
+        }
+        return {};
+    }
+
+    /// True when nothing has the name, or the user agrees to replace what has it. Cancelling goes back to the panel.
+    bool mayReplace(const std::string& path, GtkWidget* panel) {
+        if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return true;
+        const OwnedText name(g_filename_display_basename(path.c_str()));
+        const OwnedWidget question =
+            own(gtk_message_dialog_new(GTK_WINDOW(panel), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+                                       "“%s” already exists. Do you want to replace it?", name.get()));
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(question.get()),
+                                                 "Replacing it will overwrite its contents.");
+        gtk_dialog_add_buttons(GTK_DIALOG(question.get()), "_Cancel", GTK_RESPONSE_CANCEL, "_Replace",
+                               GTK_RESPONSE_ACCEPT, nullptr);
+        gtk_dialog_set_default_response(GTK_DIALOG(question.get()), GTK_RESPONSE_CANCEL);
+        return accepted(question.get());
     }
 
     void tell(const char* text) {
@@ -225,9 +283,21 @@ struct Bar::Parts {
         const OwnedWidget alert = own(gtk_message_dialog_new(window, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
                                                              GTK_BUTTONS_OK, "The piano roll was not saved"));
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(alert.get()), "%s", text);
-        open = alert.get();
-        gtk_dialog_run(GTK_DIALOG(alert.get()));
-        open = nullptr;
+        accepted(alert.get());
+    }
+
+    /// Runs a dialog of the bar's until it is answered. False unless the answer was yes and the window is not closing.
+    bool accepted(GtkWidget* dialog) {
+        GtkWidget* const outer = std::exchange(open, dialog);
+        const bool yes = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+        open = outer;
+        return yes && !closed;
+    }
+
+    /// Ends the dialogs that are running, the one on top first, as if the user had cancelled them.
+    void close() {
+        closed = true;
+        if (open) gtk_widget_hide(open); // hiding ends its loop
     }
 
     void follow() {
@@ -253,7 +323,9 @@ struct Bar::Parts {
     GtkWidget* save = gtk_button_new_with_label("Save as MIDI...");
     GtkWidget* hint = gtk_label_new("");
     OwnedObject<GtkCssProvider> style{gtk_css_provider_new()};
-    GtkWidget* open = nullptr; ///< the panel or alert that is running
+    OwnedObject<GtkGesture> tempoClick{gtk_gesture_multi_press_new(tempo)};
+    GtkWidget* open = nullptr; ///< the dialog on top, while one runs
+    bool closed = false;       ///< since the window began to close
     int shownSkin = -1;
     float shownScale = 0;
     Timer<&Parts::follow> followTimer{kFollowMilliseconds, this};
@@ -271,12 +343,16 @@ void Bar::showHint(const char* text) {
     gtk_label_set_text(GTK_LABEL(parts->hint), OwnedText(g_utf8_make_valid(text, -1)).get());
 }
 
+void Bar::pressedElsewhere() {
+    parts->giveBackKeyboard();
+}
+
 void Bar::followEditor() {
     parts->follow();
 }
 
 void Bar::close() {
-    if (GtkWidget* running = std::exchange(parts->open, nullptr)) gtk_widget_hide(running); // hiding ends its loop
+    parts->close();
 }
 
 } // namespace host

@@ -21,9 +21,11 @@ public:
 
     GtkWidget* widget() const;
     void showHint(const char* text);
+    /// A press in the window that no part of it took, on the bar's labels say: the tempo field gives back the keyboard.
+    void pressedElsewhere();
     /// Re-reads the editor's scale and skin.
     void followEditor();
-    /// Ends a save panel that is open, as if the user had cancelled it.
+    /// Ends a save panel that is open, with the question or alert over it, as if the user had cancelled them.
     void close();
 
 private:

@@ -24,6 +24,7 @@ public:
         gtk_window_set_resizable(GTK_WINDOW(window.get()), false);
         connect<&Window::closeAsked>(window.get(), "delete-event", this);
         connect<&Window::placed>(window.get(), "configure-event", this);
+        connect<&Window::pressed>(window.get(), "button-press-event", this);
 
         // The editor takes the size it asks for, up to what the screen has room for above the bar; beyond that it
         // scrolls, and the bar stays in view.
@@ -89,6 +90,11 @@ private:
     /// The window manager has framed or moved the window, perhaps onto another screen.
     bool placed(GdkEvent*) {
         fitToScreen();
+        return false;
+    }
+
+    bool pressed(GdkEventButton*) {
+        bar.pressedElsewhere();
         return false;
     }
 

@@ -109,9 +109,9 @@ struct HostBar : testing::Test {
         pending = std::move(action);
         g_idle_add_once([](gpointer self) { static_cast<HostBar*>(self)->pending(); }, this);
     }
-    void clickWidget(GtkWidget* widget) {
+    void clickWidget(GtkWidget* widget, int alongX = 4, int alongY = 4) {
         int x = 0, y = 0;
-        ASSERT_TRUE(gtk_widget_translate_coordinates(widget, hostWindow(), 4, 4, &x, &y));
+        ASSERT_TRUE(gtk_widget_translate_coordinates(widget, hostWindow(), alongX, alongY, &x, &y));
         screen.click(x, y);
     }
     void press(Button button) {
@@ -298,6 +298,58 @@ TEST_F(HostBar, ASaveThatFailsSaysWhyAndNoLongerClaimsTheLastOne) {
     EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "first.mid\n");
 }
 
+/// Closes the window when the steps have not all been taken within a minute, as when a question never comes.
+class Deadline {
+public:
+    Deadline()
+        : source(g_timeout_add_seconds(
+              60,
+              [](gpointer self) {
+                  ADD_FAILURE() << "a step's moment never came";
+                  static_cast<Deadline*>(self)->source = 0;
+                  if (hostWindow()) gtk_window_close(GTK_WINDOW(hostWindow()));
+                  return G_SOURCE_REMOVE;
+              },
+              this)) {}
+    ~Deadline() {
+        if (source != 0) g_source_remove(source);
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    guint source;
+};
+
+// The panel adds ".mid" to a name typed without it, so it is about that file that the user is asked, once.
+TEST_F(HostBar, AsksBeforeReplacingTheFileThatWillReallyBeWritten) {
+    host.load(module.factory());
+    const std::string taken = folder / "chords140.mid";
+    const std::vector<std::uint8_t> earlier(52, 0x90);
+    test::store(taken, earlier);
+    const std::string question = "“chords140.mid” already exists. Do you want to replace it?";
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    ASSERT_TRUE(sendThePhraseToTheRoll());
+                    later([this] { clickWidget(labelled("Save as MIDI...")); });
+                });
+    screen.answerPanel("Save", folder / "chords140");
+    screen.whenDialogShows(question, [&] { screen.key("Escape"); });
+    // Kept, and back in the panel.
+    screen.answerPanel("Save", taken);
+    screen.whenDialogShows(question, [&] {
+        EXPECT_EQ(test::bytesOf(taken), earlier);
+        screen.key("alt+r");
+    });
+    screen.when([] { return hintOnTheBar().starts_with("Saved "); },
+                [] { gtk_window_close(GTK_WINDOW(hostWindow())); });
+    const Deadline deadline;
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+    EXPECT_EQ(notesIn(taken).size(), phraseOfANewInstance().size());
+    EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "chords140.mid\n");
+}
+
 TEST_F(HostBar, ASignalEndsAnOpenSavePanelWithTheWindow) {
     host.load(module.factory());
     screen.when([] { return hostWindow() != nullptr; },
@@ -309,6 +361,77 @@ TEST_F(HostBar, ASignalEndsAnOpenSavePanelWithTheWindow) {
     host::runWindow(host);
     EXPECT_TRUE(screen.stepsDone());
     EXPECT_EQ(hostWindow(), nullptr);
+}
+
+TEST_F(HostBar, ASignalEndsTheQuestionAboutReplacingAFileWithItsPanelAndTheWindow) {
+    host.load(module.factory());
+    test::store(folder / "taken.mid", {});
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    ASSERT_TRUE(sendThePhraseToTheRoll());
+                    later([this] { clickWidget(labelled("Save as MIDI...")); });
+                });
+    screen.answerPanel("Save", folder / "taken");
+    screen.whenDialogShows("already exists", [] { std::raise(SIGINT); });
+    const Deadline deadline;
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+    EXPECT_EQ(hostWindow(), nullptr);
+    EXPECT_TRUE(test::bytesOf(folder / "taken.mid").empty());
+}
+
+GtkWidget* tempoField() {
+    return widgetWith(theBar(), [](GtkWidget* widget) { return GTK_IS_SPIN_BUTTON(widget); });
+}
+
+// Up and Down are the keys a tempo field listens to, and Tab the one that walks into it.
+TEST_F(HostBar, KeysOverTheEditorReachTheTempoOnlyOnceAPersonHasClickedIntoIt) {
+    host.load(module.factory());
+    const editor::Point nothingThere = editor::Layout::hintBox.centre();
+    const auto overTheEditor = [&](const std::vector<std::string>& keys) {
+        screen.moveTo(int(nothingThere.x), int(nothingThere.y));
+        for (const std::string& key : keys) screen.key(key);
+    };
+    // On its text, left of its buttons.
+    const auto clickIntoTempo = [&] {
+        clickWidget(tempoField(), 12, gtk_widget_get_allocated_height(tempoField()) / 2);
+    };
+    const auto backFrom = [&](const char* key) { return [&screen = screen, key] { screen.key(key); }; };
+    const std::pair<const char*, std::function<void()>> waysBack[] = {
+        {"Return", backFrom("Return")},
+        {"Escape", backFrom("Escape")},
+        {"a click on the editor", [&] { screen.click(int(nothingThere.x), int(nothingThere.y)); }},
+        {"a click on the bar's label", [&] { clickWidget(labelled("BPM")); }},
+        {"a click on Play", [&] { clickWidget(labelled("Play")); }},
+    };
+    screen.when([] { return hostWindow() != nullptr && tempoField() != nullptr; },
+                [&] {
+                    overTheEditor({"Down", "Up", "Tab", "Down", "Down", "Down", "Tab", "Up"});
+                    EXPECT_EQ(host.tempo(), 120);
+                    EXPECT_FALSE(gtk_widget_has_focus(tempoField()));
+                    double tempo = 120;
+                    for (const auto& [way, giveBack] : waysBack) {
+                        clickIntoTempo();
+                        screen.key("Up");
+                        EXPECT_EQ(host.tempo(), ++tempo) << way;
+                        EXPECT_TRUE(gtk_widget_has_focus(tempoField())) << way;
+                        giveBack();
+                        EXPECT_FALSE(gtk_widget_has_focus(tempoField())) << way;
+                        overTheEditor({"Down", "Tab", "Down"});
+                        EXPECT_EQ(host.tempo(), tempo) << way;
+                    }
+                    // Escape also takes back what was typed.
+                    clickIntoTempo();
+                    screen.key("ctrl+a");
+                    screen.type("90");
+                    screen.key("Escape");
+                    EXPECT_EQ(host.tempo(), tempo);
+                    EXPECT_EQ(std::string(gtk_entry_get_text(GTK_ENTRY(tempoField()))), "125.0");
+                    gtk_window_close(GTK_WINDOW(hostWindow()));
+                });
+    const Deadline deadline;
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
 }
 
 TEST_F(HostBar, SaysWhatIsMissing) {
