@@ -17,12 +17,12 @@ constexpr uid_t kNobody = 65534;
 constexpr int kCouldNotDrop = 126;
 
 /// In the child: becomes the unprivileged user for good, real, effective and saved identities alike.
+/// Changing identity clears the signal for the parent's end, so it is asked for afterwards.
 void becomeUnprivileged() {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::geteuid() != 0) return;
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-        ::setresuid(kNobody, kNobody, kNobody) != 0 || ::geteuid() == 0)
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                             ::setresuid(kNobody, kNobody, kNobody) != 0 || ::geteuid() == 0))
         _exit(kCouldNotDrop);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
 int statusOf(pid_t child) {
