@@ -104,7 +104,6 @@ public:
     /// Decodes the next frame in `bytes`, judging at most `places` places on the way that could start a header, and
     /// returns how many of the bytes are used up; 0 at the end.
     std::size_t decode(ByteSpan bytes, std::size_t places) {
-        constexpr std::size_t kLookAhead = 1 << 20;
         info = {};
         length = 0;
         skipped = 0;
@@ -115,6 +114,8 @@ public:
             skipped = *start;
             bytes = bytes.subspan(skipped);
             bytes = bytes.first(std::min(bytes.size(), kJudgeBytes));
+            // As after any search of its own, the decoder starts afresh; on the same bytes it takes the same frame.
+            state = {};
         }
         bytes = bytes.first(std::min(bytes.size(), kLookAhead));
         length = mp3dec_decode_frame(&state, bytes.data(), static_cast<int>(bytes.size()), pcm.data(), &info);
@@ -140,6 +141,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kLookAhead = 1 << 20;
     /// What a frame is judged on: the decoder looks no further than ten frames of at most 2,305 bytes ahead.
     static constexpr std::size_t kJudgeBytes = 32 << 10;
 
@@ -156,7 +158,6 @@ private:
 
     /// Where the first frame starts among the places in the first `kLookAhead` bytes, when one does.
     std::optional<std::size_t> search(ByteSpan bytes, std::size_t places) {
-        constexpr std::size_t kLookAhead = 1 << 20;
         const ByteSpan near = bytes.first(std::min(bytes.size(), kLookAhead + kHeaderBytes - 1));
         for (std::size_t at = nextHeaderStart(near, 0); at < near.size(); at = nextHeaderStart(near, at + 1)) {
             if (judged == places) return std::nullopt;

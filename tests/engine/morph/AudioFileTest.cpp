@@ -197,6 +197,12 @@ TEST(AudioFile, AnMp3MayHaveSomeJunkButNeedsFourFramesAtOneRate) {
     EXPECT_FALSE(read(randomBytes(mp3.size() + 100, 2) + mp3));
     expectTones(mp3 + encoded("-r 32000 -c 2 -b 16", "-t -b 128"), 48000, 0.12, 0.025);
     expectTones(text("ID3\3..\x7F\x7F\x7F\x7F") + mp3, 48000, 0.12, 0.025);
+    // Only places that could start a frame make a search long: random bytes have a few in a kilobyte. The frame
+    // after them has lost what it takes from the frames before.
+    constexpr double kFrameSamples = 1152;
+    const Bytes mp3s = mp3 + mp3 + mp3 + mp3 + mp3;
+    EXPECT_NEAR(double(read(mp3 + randomBytes(40000, 3) + mp3s).value_or(Audio{}).samples.size()),
+                double(read(mp3 + mp3s).value_or(Audio{}).samples.size()), kFrameSamples);
     EXPECT_FALSE(read({mp3.begin(), mp3.begin() + 3 * kFrameBytes}));
     EXPECT_TRUE(read({mp3.begin(), mp3.begin() + 4 * kFrameBytes}));
 }
