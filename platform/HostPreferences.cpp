@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ constexpr Entity kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"
 
 std::string decodeEntities(std::string_view raw) {
     std::string decoded;
+    decoded.reserve(raw.size());
     while (!raw.empty()) {
         const auto* entity = std::ranges::find_if(kEntities, [&](const Entity& e) { return raw.starts_with(e.text); });
         const bool known = entity != std::end(kEntities);
@@ -37,21 +39,38 @@ std::string nameAttribute(std::string_view tag) {
     return end == std::string_view::npos ? std::string() : decodeEntities(tag.substr(0, end));
 }
 
-/// The host version, when the innermost open keys are "FL Studio <version>", "Devices", "MIDI input" and a device.
-std::optional<int> versionOfInput(const std::vector<std::string>& keys) {
+/// A key open at the scan's position.
+struct OpenKey {
+    std::string name;
+    std::optional<int> version; ///< of a key "FL Studio <version>", read once when it opens
+    bool listed = false;        ///< among the inputs found: another "Enabled" under it would only repeat it
+};
+
+OpenKey openKey(std::string name) {
     constexpr std::string_view kProduct = "FL Studio ";
+    OpenKey key{.name = std::move(name)};
+    if (key.name.starts_with(kProduct)) {
+        const long version = std::strtol(key.name.c_str() + kProduct.size(), nullptr, 10);
+        key.version = static_cast<int>(std::clamp<long>(version, INT_MIN, INT_MAX));
+    }
+    return key;
+}
+
+/// The host version, when the innermost open keys are "FL Studio <version>", "Devices", "MIDI input" and a device.
+std::optional<int> versionOfInput(const std::vector<OpenKey>& keys) {
     if (keys.size() < 4) return std::nullopt;
     const auto outwards = keys.rbegin();
-    if (outwards[1] != "MIDI input" || outwards[2] != "Devices" || !outwards[3].starts_with(kProduct))
-        return std::nullopt;
-    const long version = std::strtol(outwards[3].c_str() + kProduct.size(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(version, INT_MIN, INT_MAX));
+    if (outwards[1].name != "MIDI input" || outwards[2].name != "Devices") return std::nullopt;
+    return outwards[3].version;
 }
 
 } // namespace
 
 std::vector<std::string> flInputs(std::string_view xml) {
-    std::vector<std::string> keys, inputs;
+    // Time and memory stay in proportion to the text: each key's name is held once while it is open, and once
+    // more at most in the result.
+    std::vector<OpenKey> keys;
+    std::vector<std::string> inputs;
     int newest = -1;
     for (;;) {
         const size_t open = xml.find('<');
@@ -61,7 +80,7 @@ std::vector<std::string> flInputs(std::string_view xml) {
         xml.remove_prefix(close + 1);
 
         if (tag == "Key" || tag.starts_with("Key ")) {
-            if (!tag.ends_with('/')) keys.push_back(nameAttribute(tag));
+            if (!tag.ends_with('/')) keys.push_back(openKey(nameAttribute(tag)));
         } else if (tag == "/Key") {
             if (!keys.empty()) keys.pop_back();
         } else if (tag.starts_with("Value ") && xml.starts_with("1<") && nameAttribute(tag) == "Enabled") {
@@ -69,7 +88,7 @@ std::vector<std::string> flInputs(std::string_view xml) {
             if (!version || *version < newest) continue;
             if (*version > newest) inputs.clear();
             newest = *version;
-            inputs.push_back(keys.back());
+            if (!std::exchange(keys.back().listed, true)) inputs.push_back(keys.back().name);
         }
     }
 }

@@ -60,10 +60,15 @@ std::vector<std::string> midiInputs() {
 
 std::vector<std::string> flMidiInputs() {
     constexpr size_t kLargestFile = (size_t{64} << 20) - 1;
-    std::vector<uint8_t> bytes;
-    if (!readWholeFile(native::homeFolder() + "/Library/Preferences/Image-Line/reg.xml", bytes, kLargestFile))
+    // The file is another program's: one that memory cannot hold counts as none, and keeps no instance from starting.
+    try {
+        std::vector<uint8_t> bytes;
+        if (!readWholeFile(native::homeFolder() + "/Library/Preferences/Image-Line/reg.xml", bytes, kLargestFile))
+            return {};
+        return engine::flInputs(asText(bytes));
+    } catch (...) {
         return {};
-    return engine::flInputs(asText(bytes));
+    }
 }
 
 } // namespace platform

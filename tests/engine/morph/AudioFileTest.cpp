@@ -160,6 +160,36 @@ TEST(AudioFile, ReadsMp3s) {
     }
 }
 
+/// An ID3v2.4 tag holding one frame.
+Bytes id3Tag(std::string_view frameId, const Bytes& content) {
+    const auto syncSafe = [](std::size_t size) {
+        return Bytes{std::uint8_t(size >> 21 & 0x7F), std::uint8_t(size >> 14 & 0x7F), std::uint8_t(size >> 7 & 0x7F),
+                     std::uint8_t(size & 0x7F)};
+    };
+    const Bytes frame = text(frameId) + syncSafe(content.size()) + Bytes(2) + content;
+    return text("ID3\4") + Bytes(2) + syncSafe(frame.size()) + frame;
+}
+
+TEST(AudioFile, AStreamBehindTagsAndTheirPaddingReadsAsIfBare) {
+    // Taggers put a new tag in front of the old one, and leave room after a tag to grow it in place.
+    const Bytes bare = encoded("-r 44100 -c 2 -b 16", "-b 128");
+    const std::optional<Audio> plain = read(bare);
+    ASSERT_TRUE(plain);
+    const Bytes title = id3Tag("TIT2", text("\3Title"));
+    const Bytes cover = id3Tag("APIC", text("\0image/jpeg\0\3\0\xFF\xD8\xFF\xE0") + randomBytes(200000, 3));
+    const Bytes padding(64 << 10);
+    const std::pair<const char*, Bytes> forms[]{
+        {"a second tag with a cover", title + cover + bare},
+        {"padding after the tag", title + padding + bare},
+        {"both, padded", title + Bytes(1000) + cover + padding + bare},
+    };
+    for (const auto& [what, file] : forms) {
+        const Audio audio = read(file).value_or(Audio{{}, 0});
+        EXPECT_EQ(audio.rate, plain->rate) << what;
+        EXPECT_TRUE(audio.samples == plain->samples) << what << ": " << audio.samples.size() << " samples";
+    }
+}
+
 TEST(AudioFile, AnMp3MayHaveSomeJunkButNeedsFourFramesAtOneRate) {
     constexpr std::ptrdiff_t kFrameBytes = 384;
     const Bytes mp3 = encoded("-r 48000 -c 2 -b 16", "-t -b 128");
@@ -167,6 +197,12 @@ TEST(AudioFile, AnMp3MayHaveSomeJunkButNeedsFourFramesAtOneRate) {
     EXPECT_FALSE(read(randomBytes(mp3.size() + 100, 2) + mp3));
     expectTones(mp3 + encoded("-r 32000 -c 2 -b 16", "-t -b 128"), 48000, 0.12, 0.025);
     expectTones(text("ID3\3..\x7F\x7F\x7F\x7F") + mp3, 48000, 0.12, 0.025);
+    // Only places that could start a frame make a search long: random bytes have a few in a kilobyte. The frame
+    // after them has lost what it takes from the frames before.
+    constexpr double kFrameSamples = 1152;
+    const Bytes mp3s = mp3 + mp3 + mp3 + mp3 + mp3;
+    EXPECT_NEAR(double(read(mp3 + randomBytes(40000, 3) + mp3s).value_or(Audio{}).samples.size()),
+                double(read(mp3 + mp3s).value_or(Audio{}).samples.size()), kFrameSamples);
     EXPECT_FALSE(read({mp3.begin(), mp3.begin() + 3 * kFrameBytes}));
     EXPECT_TRUE(read({mp3.begin(), mp3.begin() + 4 * kFrameBytes}));
 }
