@@ -69,8 +69,8 @@ enum class BuiltIn : std::uint8_t {
 
 inline constexpr int kNumBuiltIns = 54;
 
-/// Sounds and preset texts recognise a built-in by its name, so these never change either.
-inline constexpr std::array<const char*, kNumBuiltIns> kBuiltInNames{
+/// Sounds and preset texts recognise a built-in by its name, so these never change either. In the order of BuiltIn.
+inline constexpr std::array kBuiltInNames = std::to_array<const char*>({
     "Deep Drone",   "Growl",        "Hand Wah",     "Muted Brass",  "Falling Brass", "Reed Breath", "Cathedral Pipe",
     "Bowed Shiver", "Wine Glass",   "Temple Gong",  "Thumb Piano",  "Zither Bend",   "Wood Bars",   "Wobble Metal",
     "Hand Siren",   "Grand Piano",  "Concert Harp", "Harpsichord",  "Marimba",       "Vibraphone",  "Glockenspiel",
@@ -79,7 +79,8 @@ inline constexpr std::array<const char*, kNumBuiltIns> kBuiltInNames{
     "Hoover Rasp",  "Talking Bass", "Metal Snarl",  "Liquid Round", "Foghorn",       "Tape Warmth", "Vinyl Dust",
     "Grain Cloud",  "Tube Glow",    "Soft Air",     "Analog Drift", "Choir Aah",     "Choir Ooh",   "Angel Eeh",
     "Solo Aah",     "Vowel Walk",   "Breathy Aah",  "Hum",          "Bass Ooh",
-};
+});
+static_assert(kBuiltInNames.size() == kNumBuiltIns, "a name for each built-in");
 
 struct BuiltInRow {
     const char* name;
@@ -89,7 +90,7 @@ struct BuiltInRow {
 
 extern const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns;
 
-/// The built-in's imprint with its shared body. `row` must be 0..53.
+/// The built-in's imprint with its shared body. `row` must be below kNumBuiltIns.
 Imprint builtInImprint(int row);
 
 inline Imprint builtInImprint(BuiltIn builtIn) {
@@ -97,7 +98,7 @@ inline Imprint builtInImprint(BuiltIn builtIn) {
 }
 
 /// The row's body, unpacked and calibrated on first use and the same object ever after; null for a row
-/// outside 0..53. Any thread, but it takes a lock.
+/// outside 0..kNumBuiltIns - 1. Any thread, but it takes a lock.
 std::shared_ptr<const BodyModel> builtInBody(int row);
 
 /// The row whose body is this very object, else -1.

@@ -72,10 +72,10 @@ FxOrder fillOrder(const std::uint8_t* order, int count) {
     };
 
     for (const std::uint8_t effect : std::span(order, count)) append(effect);
-    for (std::uint8_t effect = 0; effect < kEqualizer; ++effect) append(effect);
+    for (std::uint8_t effect = 0; effect < kEffectCount; ++effect)
+        if (effect != kEqualizer) append(effect);
     // A compressor at the end of the chain is there to have the last word.
-    if (append(kEqualizer) && filled[kEffectCount - 2] == kCompressor)
-        std::swap(filled[kEffectCount - 2], filled[kEffectCount - 1]);
+    if (append(kEqualizer) && filled[length - 2] == kCompressor) std::swap(filled[length - 2], filled[length - 1]);
     return filled;
 }
 
