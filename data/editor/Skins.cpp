@@ -1,5 +1,7 @@
 #include "editor/paint/Skin.h"
 
+#include <algorithm>
+
 namespace editor {
 namespace {
 
@@ -9,12 +11,13 @@ static_assert(kSkinNames.size() == preferences::kNumSkins, "a name for each skin
 /// A role's colour in each skin, in the order of kSkinNames, so that a skin added without its colours fails to build.
 struct RoleRow {
     ColourRole role;
-    std::array<std::uint32_t, preferences::kNumSkins> argb;
+    std::array<std::uint32_t, preferences::kNumSkins> argb{};
 
     template <std::size_t kColours>
-    requires(kColours == preferences::kNumSkins) constexpr RoleRow(ColourRole ownRole,
-                                                                   const std::uint32_t (&colours)[kColours])
-        : role(ownRole), argb(std::to_array(colours)) {}
+    constexpr RoleRow(ColourRole ownRole, const std::uint32_t (&colours)[kColours]) : role(ownRole) {
+        static_assert(kColours == preferences::kNumSkins, "a colour for each skin in every row");
+        std::ranges::copy(colours, argb.begin());
+    }
 };
 
 // clang-format off

@@ -775,7 +775,7 @@ constexpr float kBassOoh[]{
 
 } // namespace
 
-constinit const std::array<PackedBody, kNumBuiltIns> kPacked = std::to_array<PackedBody>({
+constinit const std::array<PackedBody, kNumBuiltIns> kPacked = perBuiltIn<PackedBody>({
     {28, 1, 1.6f, 1.2f, 0.2f, 9.81f, 130.8f, kDeepDrone,
      "(*d/=83_+Y<(_R.>Zy(G?;cAJ>w3y>=Am^y:J6{_:..6m<|w,7>wG7I?;Y4D=^:jv7Q0;Qd/aM)l4azroHej6p)O+7o+{4xk"
      "oQf>cKr(l:.]o,?XLu^C3gKvD0lp{D0cdtB6)<T=]v>ZTxe-,j:0f]n/1,+oH[a2o,6K+n.cWplPjecl4;L^kowC]kowF`lm"

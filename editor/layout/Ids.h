@@ -3,6 +3,7 @@
 
 #include "engine/effects/FxOrder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -87,8 +88,10 @@ template <class Key, class Value, std::size_t Size> struct KeyedArray {
     std::array<Value, Size> values{};
 
     constexpr KeyedArray() = default;
-    template <std::size_t kValues>
-    requires(kValues == Size) constexpr explicit KeyedArray(const Value (&all)[kValues]) : values(std::to_array(all)) {}
+    template <std::size_t kValues> constexpr explicit KeyedArray(const Value (&all)[kValues]) {
+        static_assert(kValues == Size, "a value for each key");
+        std::ranges::copy(all, values.begin());
+    }
 
     constexpr Value& operator[](Key key) { return values[static_cast<std::size_t>(key)]; }
     constexpr const Value& operator[](Key key) const { return values[static_cast<std::size_t>(key)]; }
@@ -100,7 +103,7 @@ template <class Value> using PerEffect = KeyedArray<engine::Effect, Value, engin
 inline constexpr std::array kEffects{engine::Effect::Distortion, engine::Effect::Phaser, engine::Effect::Chorus,
                                      engine::Effect::Delay,      engine::Effect::Reverb, engine::Effect::Compressor,
                                      engine::Effect::Equalizer};
-static_assert(kEffects.size() == engine::kEffectCount);
+static_assert(kEffects.size() == engine::kEffectCount, "every effect");
 
 /// The things on the keyboard strip that can be dragged.
 enum class StripPart : std::uint8_t { Keys, PitchWheel, ModWheel, Tempo };

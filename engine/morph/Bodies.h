@@ -2,6 +2,7 @@
 
 #include "engine/morph/Imprint.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -69,8 +70,17 @@ enum class BuiltIn : std::uint8_t {
 
 inline constexpr int kNumBuiltIns = 54;
 
-/// Sounds and preset texts recognise a built-in by its name, so these never change either. In the order of BuiltIn.
-inline constexpr std::array kBuiltInNames = std::to_array<const char*>({
+/// A table with a row for each built-in, written in the order of BuiltIn, so that a table without a built-in's row
+/// fails to build.
+template <class Row, std::size_t kRows> constexpr std::array<Row, kNumBuiltIns> perBuiltIn(const Row (&rows)[kRows]) {
+    static_assert(kRows == kNumBuiltIns, "a row for each built-in");
+    std::array<Row, kNumBuiltIns> table{};
+    std::ranges::copy(rows, table.begin());
+    return table;
+}
+
+/// Sounds and preset texts recognise a built-in by its name, so these never change either.
+inline constexpr auto kBuiltInNames = perBuiltIn<const char*>({
     "Deep Drone",   "Growl",        "Hand Wah",     "Muted Brass",  "Falling Brass", "Reed Breath", "Cathedral Pipe",
     "Bowed Shiver", "Wine Glass",   "Temple Gong",  "Thumb Piano",  "Zither Bend",   "Wood Bars",   "Wobble Metal",
     "Hand Siren",   "Grand Piano",  "Concert Harp", "Harpsichord",  "Marimba",       "Vibraphone",  "Glockenspiel",
@@ -80,7 +90,6 @@ inline constexpr std::array kBuiltInNames = std::to_array<const char*>({
     "Grain Cloud",  "Tube Glow",    "Soft Air",     "Analog Drift", "Choir Aah",     "Choir Ooh",   "Angel Eeh",
     "Solo Aah",     "Vowel Walk",   "Breathy Aah",  "Hum",          "Bass Ooh",
 });
-static_assert(kBuiltInNames.size() == kNumBuiltIns, "a name for each built-in");
 
 struct BuiltInRow {
     const char* name;

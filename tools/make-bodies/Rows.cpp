@@ -5,7 +5,7 @@ namespace bodies {
 using enum engine::BuiltIn;
 
 // clang-format off
-constexpr std::array<Row, engine::kNumBuiltIns> kRows = std::to_array<Row>({
+constexpr std::array<Row, engine::kNumBuiltIns> kRows = engine::perBuiltIn<Row>({
     //               frames modes attack     late      peak   decay    pitch
     {DeepDrone,       93, 28,  1.6f,      1.2f,     0.2f,  9.81f,   130.8f},
     {Growl,          150, 28,  1.083f,    1.2f,     1.5f,  12,      130.8f},
