@@ -2,6 +2,7 @@
 
 #include "editor/Panel.h"
 #include "editor/Surface.h"
+#include "engine/params/ParamValue.h"
 #include "engine/sound/Instrument.h"
 #include "platform/Services.h"
 
@@ -69,7 +70,9 @@ void Edits::end(Param param) {
 }
 
 void Edits::freeTime() {
-    if (instrument.choice<engine::DelayTime>(Param::DelayTime) != engine::DelayTime::Free) bare(Param::DelayTime, 1);
+    using engine::DelayTime;
+    if (instrument.choice<DelayTime>(Param::DelayTime) != DelayTime::Free)
+        bare(Param::DelayTime, engine::optionNorm(Param::DelayTime, DelayTime::Free));
 }
 
 bool Edits::apply(engine::ByteSpan bytes, ModWheel modWheel) {

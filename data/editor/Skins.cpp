@@ -1,13 +1,23 @@
 #include "editor/paint/Skin.h"
 
+#include <algorithm>
+
 namespace editor {
 namespace {
 
 constexpr std::array kSkinNames{L"Classic", L"Dark", L"Light"};
+static_assert(kSkinNames.size() == preferences::kNumSkins, "a name for each skin");
 
+/// A role's colour in each skin, in the order of kSkinNames, so that a skin added without its colours fails to build.
 struct RoleRow {
     ColourRole role;
-    std::array<std::uint32_t, kSkinNames.size()> argb;
+    std::array<std::uint32_t, preferences::kNumSkins> argb{};
+
+    template <std::size_t kColours>
+    constexpr RoleRow(ColourRole ownRole, const std::uint32_t (&colours)[kColours]) : role(ownRole) {
+        static_assert(kColours == preferences::kNumSkins, "a colour for each skin in every row");
+        std::ranges::copy(colours, argb.begin());
+    }
 };
 
 // clang-format off
@@ -49,10 +59,17 @@ constexpr std::array<RoleRow, kColourRoles> kRoleRows{{
 }};
 // clang-format on
 
+constexpr bool rolesInOrder() {
+    for (std::size_t row = 0; row < kRoleRows.size(); ++row)
+        if (kRoleRows[row].role != row) return false;
+    return true;
+}
+static_assert(rolesInOrder(), "a row for each colour role, in its order");
+
 } // namespace
 
 constinit const std::array<Skin, preferences::kNumSkins> kSkins = [] {
-    std::array<Skin, kSkinNames.size()> skins{};
+    std::array<Skin, preferences::kNumSkins> skins{};
     for (std::size_t skin = 0; skin < skins.size(); ++skin) {
         skins[skin].name = kSkinNames[skin];
         for (const RoleRow& row : kRoleRows) skins[skin].colour[row.role] = Gdiplus::Color::fromArgb(row.argb[skin]);

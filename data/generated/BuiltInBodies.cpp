@@ -775,7 +775,7 @@ constexpr float kBassOoh[]{
 
 } // namespace
 
-constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
+constinit const std::array<PackedBody, kNumBuiltIns> kPacked = perBuiltIn<PackedBody>({
     {28, 1, 1.6f, 1.2f, 0.2f, 9.81f, 130.8f, kDeepDrone,
      "(*d/=83_+Y<(_R.>Zy(G?;cAJ>w3y>=Am^y:J6{_:..6m<|w,7>wG7I?;Y4D=^:jv7Q0;Qd/aM)l4azroHej6p)O+7o+{4xk"
      "oQf>cKr(l:.]o,?XLu^C3gKvD0lp{D0cdtB6)<T=]v>ZTxe-,j:0f]n/1,+oH[a2o,6K+n.cWplPjecl4;L^kowC]kowF`lm"
@@ -10928,6 +10928,6 @@ constinit const std::array<PackedBody, kNumBuiltIns> kPacked{{
      "7c1KT=`r9w~bPkNHdg`i[dJv7Mblav|Vb1Ge69?}G:-{~d:J6xX6TLRQV8+G=_Y+_}aS-2mUHgmZ5;v<68OgmG68LnfR}?yQ"
      "dgs*jg_Zn0h[Mv}df~v7[`2Q>83zMe<DqEz<(L5x<(L5v:IrYL5:olM*0nnE_<yr3e,JIsi<]g>hwj(|cL|W`-S{_c9is9o<"
      "aHb);cO9L-|]6tb4OBEd.d=TeH]Ckfa}hgbl;Bc)_r,,4wQ08:g*ew<|dh(;*x9]"sv},
-}};
+});
 
 } // namespace engine

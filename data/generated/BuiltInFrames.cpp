@@ -6,7 +6,7 @@ namespace engine {
 
 using namespace std::string_view_literals;
 
-constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
+constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns = perBuiltIn<BuiltInRow>({
     {kBuiltInNames[0], 93, // Deep Drone
      "nj`bec```_ZZcjje[ZZZ[]_`ie^cedbcba]_jqrla[VOJJKLea[acbaaa`^_lssnb^WQJB<9c_Z`cb`aa`^_lstnc_YRKC<6"
      "b_Y_bbaba`]_kstoc_YRKC<6b^Y_ba`a``^_krtoc_XRKC<7b^Y_ba``__[]jrsoc^XRKC<7a^Y_b`_`__[]jqsoc^XRJC<7"
@@ -1880,6 +1880,6 @@ constinit const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns{{
      "ZZ`elqronongWRY`a[R?6666ZZ`elqronongVQY`a[S?6666ZZ`elqronongWRY`a[S?6666ZZ`elqronongWRY`a[R?6666"
      "ZZ`elqromonfVQY`a[R?6666ZZ`elqronongWRY``[R?6666ZZ`elqronongWRY`a[R?6666ZZ`elqromongVQY`a[R?6666"
      "ZZ`elqromongWQY`a[R?6666ZZ`elqronongWRY`a[R?6666"sv},
-}};
+});
 
 } // namespace engine

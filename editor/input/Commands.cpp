@@ -7,10 +7,6 @@
 #include "engine/sound/Instrument.h"
 #include "platform/WideText.h"
 
-// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
-// keeps its default.
-#pragma GCC diagnostic ignored "-Wswitch-enum"
-
 namespace editor {
 
 using enum Button;
@@ -56,6 +52,9 @@ void Commands::press(Button button) {
     context.surface.repaint();
 }
 
+// Buttons are names, not options: the switches below act on the few they know and let the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 void Commands::pressTopBar(Button button) {
     switch (button) {
     case PreviousPreset: pages.presets.step(-1); break;
@@ -179,6 +178,7 @@ void Commands::pressController(Button button) {
     default: break;
     }
 }
+#pragma GCC diagnostic pop
 
 void Commands::choose(Ctl selector) {
     const Param param = selector.param;

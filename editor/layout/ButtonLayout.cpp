@@ -1,9 +1,5 @@
 #include "editor/layout/ButtonLayout.h"
 
-// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
-// keeps its default.
-#pragma GCC diagnostic ignored "-Wswitch-enum"
-
 namespace editor {
 namespace {
 
@@ -108,6 +104,9 @@ constexpr Placement kPlacements[] = {
     {SharePreset, {32, 340, 150, 24}, 6, {0, 26}},
 };
 
+// Buttons are names, not options: the switch below acts on the few it knows and lets the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 bool visibleOnSequencer(Button button, const PageChoices& choices) {
     switch (button) {
     case SequencerPower:
@@ -119,6 +118,7 @@ bool visibleOnSequencer(Button button, const PageChoices& choices) {
     default: return choices.phraseView && within(button, SaveMidi, Stop);
     }
 }
+#pragma GCC diagnostic pop
 
 bool visibleOnPage(Button button, const Showing& showing) {
     switch (showing.choices.page) {
@@ -156,6 +156,9 @@ PerButton<Box> layoutButtons(const PageChoices& choices) {
     return buttons;
 }
 
+// Buttons are names, not options: the switch below acts on the few it knows and lets the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 bool visible(Button button, const Showing& showing) {
     switch (button) {
     case QuickMenu:
@@ -167,5 +170,6 @@ bool visible(Button button, const Showing& showing) {
     default: return within(button, PreviousPreset, Polish) || visibleOnPage(button, showing);
     }
 }
+#pragma GCC diagnostic pop
 
 } // namespace editor

@@ -5,10 +5,6 @@
 
 #include <cmath>
 
-// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
-// keeps its default.
-#pragma GCC diagnostic ignored "-Wswitch-enum"
-
 namespace editor {
 namespace {
 
@@ -16,6 +12,9 @@ constexpr float kSplitterReach = 10;
 constexpr float kEqPointReach = 16;
 constexpr float kSelectedPointBonus = 2;
 
+// Buttons are names, not options: the switch below acts on the few it knows and lets the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 /// Some buttons stand for a parameter, so that the host's menu can automate it.
 std::optional<Param> paramOf(Button button) {
     using enum Button;
@@ -34,6 +33,7 @@ std::optional<Param> paramOf(Button button) {
     default: return {};
     }
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 

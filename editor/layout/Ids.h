@@ -3,6 +3,7 @@
 
 #include "engine/effects/FxOrder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -81,9 +82,16 @@ constexpr bool within(Button button, Button first, Button last) {
     return button >= first && button <= last;
 }
 
-/// An array looked up by name.
+/// An array looked up by name. A constant one is written with a value for each key, in the keys' order, so that a key
+/// appended without its value fails to build.
 template <class Key, class Value, std::size_t Size> struct KeyedArray {
     std::array<Value, Size> values{};
+
+    constexpr KeyedArray() = default;
+    template <std::size_t kValues> constexpr explicit KeyedArray(const Value (&all)[kValues]) {
+        static_assert(kValues == Size, "a value for each key");
+        std::ranges::copy(all, values.begin());
+    }
 
     constexpr Value& operator[](Key key) { return values[static_cast<std::size_t>(key)]; }
     constexpr const Value& operator[](Key key) const { return values[static_cast<std::size_t>(key)]; }
@@ -95,6 +103,7 @@ template <class Value> using PerEffect = KeyedArray<engine::Effect, Value, engin
 inline constexpr std::array kEffects{engine::Effect::Distortion, engine::Effect::Phaser, engine::Effect::Chorus,
                                      engine::Effect::Delay,      engine::Effect::Reverb, engine::Effect::Compressor,
                                      engine::Effect::Equalizer};
+static_assert(kEffects.size() == engine::kEffectCount, "every effect");
 
 /// The things on the keyboard strip that can be dragged.
 enum class StripPart : std::uint8_t { Keys, PitchWheel, ModWheel, Tempo };

@@ -8,10 +8,6 @@
 
 #include <cmath>
 
-// Parameters are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
-// keeps its default.
-#pragma GCC diagnostic ignored "-Wswitch-enum"
-
 namespace editor {
 
 ParamValues valuesOf(const engine::SynthControls& sound) {
@@ -56,6 +52,9 @@ bool Mirror::fxLit(engine::Effect effect) const {
     return shown[mixOf(effect)] > 0;
 }
 
+// Parameters are names, not options: the switch below acts on the few it knows and lets the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 bool Mirror::idle(Param param) const {
     using enum Param;
     switch (param) {
@@ -76,5 +75,6 @@ bool Mirror::idle(Param param) const {
     default: return false;
     }
 }
+#pragma GCC diagnostic pop
 
 } // namespace editor

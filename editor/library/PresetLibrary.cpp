@@ -5,10 +5,6 @@
 #include "engine/sound/Instrument.h"
 #include "platform/Services.h"
 
-// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
-// keeps its default.
-#pragma GCC diagnostic ignored "-Wswitch-enum"
-
 namespace editor {
 
 void PresetLibrary::step(int direction) {
@@ -38,6 +34,9 @@ void PresetLibrary::presetMenu() {
     browser.followSound();
 }
 
+// Buttons are names, not options: the switch below acts on the few it knows and lets the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 void PresetLibrary::press(Button button) {
     switch (button) {
     case Button::Collection: return browser.chooseCollection();
@@ -53,5 +52,6 @@ void PresetLibrary::press(Button button) {
     default: return;
     }
 }
+#pragma GCC diagnostic pop
 
 } // namespace editor

@@ -8,10 +8,6 @@
 #include <atomic>
 #include <thread>
 
-// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
-// keeps its default.
-#pragma GCC diagnostic ignored "-Wswitch-enum"
-
 namespace editor {
 namespace {
 
@@ -29,6 +25,9 @@ struct Job {
 static_assert(Button::IntoDrone - Button::IntoBass + 1 == static_cast<int>(engine::kRoles.size()) &&
               Button::IntoDrone - Button::IntoBass == static_cast<int>(engine::TurnTarget::Drone));
 
+// Buttons are names, not options: the switch below acts on the few it knows and lets the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 engine::Bytes run(const Job& job) {
     const auto instrument = std::make_unique<engine::Instrument>();
     instrument->load(job.sound);
@@ -40,6 +39,7 @@ engine::Bytes run(const Job& job) {
     }
     return instrument->save();
 }
+#pragma GCC diagnostic pop
 
 template <class Option>
 void choose(Dialogs& dialogs, const Box& under, std::span<const char* const> names, Option& option) {

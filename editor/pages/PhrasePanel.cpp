@@ -8,10 +8,6 @@
 #include "engine/phrases/ChopPass.h"
 #include "engine/sound/Instrument.h"
 
-// Buttons are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
-// keeps its default.
-#pragma GCC diagnostic ignored "-Wswitch-enum"
-
 namespace editor {
 namespace {
 
@@ -30,6 +26,9 @@ Box flairBox(int cell) {
 PhrasePanel::PhrasePanel(Context base, Navigation& shown, PhraseList& phrases)
     : context(base), navigation(shown), list(phrases) {}
 
+// Buttons are names, not options: the switch below acts on the few it knows and lets the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 void PhrasePanel::press(Button button) {
     using enum Button;
     switch (button) {
@@ -61,6 +60,7 @@ void PhrasePanel::press(Button button) {
     default: break;
     }
 }
+#pragma GCC diagnostic pop
 
 // Without the player, the preview's key would sound as a plain long note.
 void PhrasePanel::switchPlayer(bool on) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/params/Options.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -40,10 +42,29 @@ struct Step {
 
 inline constexpr std::uint32_t kDefaultStepWord = Step{}.word();
 
-/// By option of "Sequencer Rate": 1/4, 1/8, 1/8 T, 1/16, 1/16 T, 1/32.
+/// How many steps a beat of each "Sequencer Rate" holds.
+struct StepRate {
+    SequencerRate rate; ///< its own option, so that a missing or misplaced row fails to build
+    int stepsPerBeat;
+};
+
+inline constexpr auto kStepRates = [] {
+    using enum SequencerRate;
+    return std::to_array<StepRate>({
+        {Quarter, 1},
+        {Eighth, 2},
+        {EighthTriplet, 3},
+        {Sixteenth, 4},
+        {SixteenthTriplet, 6},
+        {ThirtySecond, 8},
+    });
+}();
+static_assert(rowPerOption(kStepRates, &StepRate::rate), "a row for each sequencer rate, in its order");
+
+/// An option outside the list counts as the nearest one in it.
 constexpr int stepsPerBeat(int rateOption) {
-    constexpr std::array kStepsPerBeat{1, 2, 3, 4, 6, 8};
-    return kStepsPerBeat[static_cast<std::size_t>(std::clamp(rateOption, 0, 5))];
+    const int last = static_cast<int>(kStepRates.size()) - 1;
+    return kStepRates[static_cast<std::size_t>(std::clamp(rateOption, 0, last))].stepsPerBeat;
 }
 
 } // namespace engine

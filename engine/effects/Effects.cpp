@@ -14,14 +14,35 @@ constexpr float kOrderDipSeconds = 0.005f;
 /// A level this near to off (or, for the equalizer, to full) has arrived.
 constexpr float kLevelSnap = 0.0001f;
 
-/// Quarter notes for each synced choice of "Delay Time"; the choice after them is the free time.
-constexpr std::array kDelayBeats{0.25, 1.0 / 3.0, 0.5, 0.75, 2.0 / 3.0, 1.0, 1.5, 2.0};
+/// A choice of "Delay Time": quarter notes at the project's tempo, or Free, which takes "Delay Free Time".
+struct DelayTimeRow {
+    DelayTime time; ///< its own option, so that a missing or misplaced row fails to build
+    double quarters = 0;
+};
+
+constexpr auto kDelayTimes = [] {
+    using enum DelayTime;
+    return std::to_array<DelayTimeRow>({
+        {Sixteenth, 0.25},
+        {EighthTriplet, 1.0 / 3.0},
+        {Eighth, 0.5},
+        {EighthDotted, 0.75},
+        {QuarterTriplet, 2.0 / 3.0},
+        {Quarter, 1.0},
+        {QuarterDotted, 1.5},
+        {Half, 2.0},
+        {Free},
+    });
+}();
+static_assert(rowPerOption(kDelayTimes, &DelayTimeRow::time), "a row for each delay time, in its order");
+
 constexpr double kSlowestTempo = 20.0;
 
 double delaySeconds(const Patch& patch, double tempo) {
-    const auto choice = static_cast<std::size_t>(patch[Param::DelayTime]);
-    if (choice >= kDelayBeats.size()) return patch[Param::DelayFreeTime] / 1000.0;
-    return kDelayBeats[choice] * 60.0 / std::max(kSlowestTempo, tempo);
+    const auto choice = std::min(static_cast<std::size_t>(patch[Param::DelayTime]), kDelayTimes.size() - 1);
+    const DelayTimeRow& row = kDelayTimes[choice];
+    if (row.time == DelayTime::Free) return patch[Param::DelayFreeTime] / 1000.0;
+    return row.quarters * 60.0 / std::max(kSlowestTempo, tempo);
 }
 
 float mixTarget(Effect effect, const Patch& patch) {

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-/// The effects by the numbers that sounds store.
+/// The effects by the numbers that sounds store. Every table with a place for each effect asserts against the count.
 enum class Effect : std::uint8_t { Distortion, Phaser, Chorus, Delay, Reverb, Compressor, Equalizer };
-
 inline constexpr std::size_t kEffectCount = 7;
+static_assert(kEffectCount <= 8, "an order packs into a 32-bit word, four bits a position");
 
 /// The effect number at each position of the chain; position 0 runs first.
 using FxOrder = std::array<std::uint8_t, kEffectCount>;
@@ -27,6 +27,7 @@ constexpr bool isValidFxOrder(const FxOrder& order) {
     }
     return true;
 }
+static_assert(isValidFxOrder(kFxDefault), "the default order names every effect once");
 
 /// Four bits a position, position 0 in the lowest.
 constexpr std::uint32_t packFxOrder(const FxOrder& order) {

@@ -2,6 +2,7 @@
 
 #include "engine/morph/Imprint.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -69,8 +70,17 @@ enum class BuiltIn : std::uint8_t {
 
 inline constexpr int kNumBuiltIns = 54;
 
+/// A table with a row for each built-in, written in the order of BuiltIn, so that a table without a built-in's row
+/// fails to build.
+template <class Row, std::size_t kRows> constexpr std::array<Row, kNumBuiltIns> perBuiltIn(const Row (&rows)[kRows]) {
+    static_assert(kRows == kNumBuiltIns, "a row for each built-in");
+    std::array<Row, kNumBuiltIns> table{};
+    std::ranges::copy(rows, table.begin());
+    return table;
+}
+
 /// Sounds and preset texts recognise a built-in by its name, so these never change either.
-inline constexpr std::array<const char*, kNumBuiltIns> kBuiltInNames{
+inline constexpr auto kBuiltInNames = perBuiltIn<const char*>({
     "Deep Drone",   "Growl",        "Hand Wah",     "Muted Brass",  "Falling Brass", "Reed Breath", "Cathedral Pipe",
     "Bowed Shiver", "Wine Glass",   "Temple Gong",  "Thumb Piano",  "Zither Bend",   "Wood Bars",   "Wobble Metal",
     "Hand Siren",   "Grand Piano",  "Concert Harp", "Harpsichord",  "Marimba",       "Vibraphone",  "Glockenspiel",
@@ -79,7 +89,7 @@ inline constexpr std::array<const char*, kNumBuiltIns> kBuiltInNames{
     "Hoover Rasp",  "Talking Bass", "Metal Snarl",  "Liquid Round", "Foghorn",       "Tape Warmth", "Vinyl Dust",
     "Grain Cloud",  "Tube Glow",    "Soft Air",     "Analog Drift", "Choir Aah",     "Choir Ooh",   "Angel Eeh",
     "Solo Aah",     "Vowel Walk",   "Breathy Aah",  "Hum",          "Bass Ooh",
-};
+});
 
 struct BuiltInRow {
     const char* name;
@@ -89,7 +99,7 @@ struct BuiltInRow {
 
 extern const std::array<BuiltInRow, kNumBuiltIns> kBuiltIns;
 
-/// The built-in's imprint with its shared body. `row` must be 0..53.
+/// The built-in's imprint with its shared body. `row` must be below kNumBuiltIns.
 Imprint builtInImprint(int row);
 
 inline Imprint builtInImprint(BuiltIn builtIn) {
@@ -97,7 +107,7 @@ inline Imprint builtInImprint(BuiltIn builtIn) {
 }
 
 /// The row's body, unpacked and calibrated on first use and the same object ever after; null for a row
-/// outside 0..53. Any thread, but it takes a lock.
+/// outside 0..kNumBuiltIns - 1. Any thread, but it takes a lock.
 std::shared_ptr<const BodyModel> builtInBody(int row);
 
 /// The row whose body is this very object, else -1.

@@ -3,6 +3,7 @@
 // The options of the choice parameters. Stored sounds and host automation refer to an option by its place in its
 // list, so the orders are fixed and a list may only grow at its end (see docs/formats.md for what that takes).
 
+#include <array>
 #include <cstddef>
 
 namespace engine {
@@ -14,6 +15,16 @@ template <class Option> inline constexpr std::size_t kOptionCount = 0;
 /// An option's place in its list, for indexing the tables sized by kOptionCount.
 template <class Option> constexpr std::size_t optionIndex(Option option) {
     return static_cast<std::size_t>(option);
+}
+
+/// True when `rows` hold one row for each option of the list, in its order, as told by the option each row names in
+/// `key`. A table that names its options this way fails to build when an option is appended without its row.
+template <class Option, class Row, std::size_t kRows>
+constexpr bool rowPerOption(const std::array<Row, kRows>& rows, Option Row::*key) {
+    if (kRows != kOptionCount<Option>) return false;
+    for (std::size_t i = 0; i < kRows; ++i)
+        if (optionIndex(rows[i].*key) != i) return false;
+    return true;
 }
 
 /// Oscillator 1.

@@ -33,6 +33,11 @@ constexpr std::uint32_t kLegacyFlag = 2;
 constexpr std::uint32_t kMapKnobsFlag = 4;
 constexpr std::uint32_t kNineteenFiltersFlag = 8;
 
+/// Sounds hold the effect order in this many bytes, and the oldest, from before the equalizer, in one fewer. A reader
+/// cannot tell a longer order from the section after it, so a new effect needs a mark in the header first.
+constexpr std::size_t kStoredEffects = 7;
+static_assert(kEffectCount == kStoredEffects, "a longer effect order needs a mark in the sound's bytes first");
+
 struct Header {
     std::array<char, 4> magic = kMagic;
     std::uint32_t version = 1;
@@ -112,7 +117,7 @@ void readSteps(ByteReader& in, Instrument& sound) {
 }
 
 FxOrder readFxOrder(ByteReader& in, const Header& header) {
-    const auto order = in.take(header.legacy() ? kEffectCount - 1 : kEffectCount);
+    const auto order = in.take(header.legacy() ? kStoredEffects - 1 : kStoredEffects);
     return order ? fillOrder(order->data(), static_cast<int>(order->size())) : kFxDefault;
 }
 

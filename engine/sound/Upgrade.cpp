@@ -6,10 +6,6 @@
 
 #include <span>
 
-// Parameters are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
-// keeps its default.
-#pragma GCC diagnostic ignored "-Wswitch-enum"
-
 namespace engine {
 namespace {
 
@@ -27,6 +23,9 @@ float fromShorterList(Param param, float stored, int oldOptions) {
     return toNorm(param, clamp01(stored) * static_cast<float>(oldOptions - 1));
 }
 
+// Parameters are names, not options: the switch below acts on the few it knows and lets the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 float from13(Param param, float stored) {
     switch (param) {
     case Param::FilterType: return fromShorterList(param, stored, kOldFilterTypes);
@@ -43,6 +42,7 @@ float from13(Param param, float stored) {
     default: return stored;
     }
 }
+#pragma GCC diagnostic pop
 
 float upgrade(const StoredLists& from, Param param, float stored) {
     const int count = from.count;
@@ -72,10 +72,10 @@ FxOrder fillOrder(const std::uint8_t* order, int count) {
     };
 
     for (const std::uint8_t effect : std::span(order, count)) append(effect);
-    for (std::uint8_t effect = 0; effect < kEqualizer; ++effect) append(effect);
+    for (std::uint8_t effect = 0; effect < kEffectCount; ++effect)
+        if (effect != kEqualizer) append(effect);
     // A compressor at the end of the chain is there to have the last word.
-    if (append(kEqualizer) && filled[kEffectCount - 2] == kCompressor)
-        std::swap(filled[kEffectCount - 2], filled[kEffectCount - 1]);
+    if (append(kEqualizer) && filled[length - 2] == kCompressor) std::swap(filled[length - 2], filled[length - 1]);
     return filled;
 }
 

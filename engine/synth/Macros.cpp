@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-// Parameters are names, not options: a switch over them acts on the few it knows and lets the others pass, so it
-// keeps its default.
-#pragma GCC diagnostic ignored "-Wswitch-enum"
-
 namespace engine {
 namespace {
 
@@ -49,6 +45,9 @@ float shapeReverbDecay(float t, const Macros& m) {
 
 } // namespace
 
+// Parameters are names, not options: the switch below acts on the few it knows and lets the others pass.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wswitch-enum"
 float shapeKnob(Param param, float t, const Macros& m, FilterType filterType) {
     switch (param) {
     case Param::FilterCutoff: return shapeCutoff(t, m.tone, filterType);
@@ -101,5 +100,6 @@ float shapeKnob(Param param, float t, const Macros& m, FilterType filterType) {
     default: return t;
     }
 }
+#pragma GCC diagnostic pop
 
 } // namespace engine

@@ -5,7 +5,7 @@ namespace bodies {
 using enum engine::BuiltIn;
 
 // clang-format off
-constexpr std::array<Row, engine::kNumBuiltIns> kRows{{
+constexpr std::array<Row, engine::kNumBuiltIns> kRows = engine::perBuiltIn<Row>({
     //               frames modes attack     late      peak   decay    pitch
     {DeepDrone,       93, 28,  1.6f,      1.2f,     0.2f,  9.81f,   130.8f},
     {Growl,          150, 28,  1.083f,    1.2f,     1.5f,  12,      130.8f},
@@ -61,7 +61,14 @@ constexpr std::array<Row, engine::kNumBuiltIns> kRows{{
     {BreathyAah,     150, 28,  0.8127f,   1.01f,    0.68f, 12,      130.8f},
     {Hum,            150, 32,  0.04538f,  0.05182f, 1.5f,  0.15f,   130.8f},
     {BassOoh,        150, 32,  0.3057f,   0.9005f,  1.5f,  12,      65.41f},
-}};
+});
 // clang-format on
+
+constexpr bool rowsInOrder() {
+    for (std::size_t row = 0; row < kRows.size(); ++row)
+        if (static_cast<std::size_t>(kRows[row].id) != row) return false;
+    return true;
+}
+static_assert(rowsInOrder(), "a row for each built-in, in its order");
 
 } // namespace bodies

@@ -1,4 +1,4 @@
-// Cooks the 54 built-in Morph sources and writes their two tables.
+// Cooks every built-in Morph source, kNumBuiltIns of them, and writes their two tables.
 //
 // Saved sounds are compared with the built-ins' cells, and the factory sounds are levelled against their bodies.
 // So the tables are committed, and this runs only when a recipe is changed on purpose.
