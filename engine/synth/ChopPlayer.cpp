@@ -18,6 +18,11 @@ constexpr float kNoPlayhead = -1;
 /// Years of song at any tempo.
 constexpr double kLastBeat = 1e9;
 
+/// Beats per minute. The phrase's clock runs no faster: beyond it the phrase plays as at this tempo, so that no tempo
+/// starts more notes, or builds more passes, in a second than this one. It is the fastest that a host offers and that a
+/// phrase's MIDI file records.
+constexpr double kFastestTempo = 999;
+
 } // namespace
 
 void ChopPlayer::press(int slot) {
@@ -78,6 +83,12 @@ double ChopPlayer::withinSong(double beats) {
     const double passBeats = chopPassBeats(settings);
     const double within = std::fmod(beats, passBeats);
     return within < 0 ? within + passBeats : within;
+}
+
+// A tempo below zero, or one that is not a number, stands the clock still.
+double ChopPlayer::beatsPerSample(double sampleRate) const {
+    const double tempo = std::min(kFastestTempo, std::max(0.0, controls.tempo.load()));
+    return tempo / 60 / sampleRate;
 }
 
 void ChopPlayer::buildPass(std::int64_t pass) {

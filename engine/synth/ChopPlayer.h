@@ -92,7 +92,7 @@ private:
     void turnToPass(std::int64_t pass, double beatsPerSample);
     void playNotes(const Harmony& harmony);
 
-    [[nodiscard]] double beatsPerSample(double sampleRate) const { return controls.tempo / 60 / sampleRate; }
+    [[nodiscard]] double beatsPerSample(double sampleRate) const;
     [[nodiscard]] double passStart() const;
     double withinSong(double beats);
 

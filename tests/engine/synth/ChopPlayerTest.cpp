@@ -276,6 +276,34 @@ TEST(ChopPlayer, ANewSampleRateStopsTheDeckAndKeepsTheSettings) {
     EXPECT_EQ(rig.nextBeats(4), written(settings, 4, ChopMood::None, 0, 4));
 }
 
+/// The serial of the newest note. No note takes the voice of a newer one, so it is still on its voice.
+std::uint32_t newestSerial(SynthRig& rig) {
+    std::uint32_t newest = 0;
+    for (int slot = 0; slot < kVoices; ++slot) newest = std::max(newest, rig->voice(slot).noteSerial);
+    return newest;
+}
+
+// Starting its notes is most of what the phrase player costs.
+TEST(ChopPlayer, NoTempoStartsMoreNotesThanTheFastestOneDoes) {
+    ChopSettings settings = phraseFor(ChopRole::Arp);
+    settings.speed = ChopSpeed::Double;
+    settings.flair = 1;
+    const auto notesStarted = [&](double tempo, bool hostPlays) {
+        PhraseRig rig(settings);
+        rig->tempo = tempo;
+        rig.press(57);
+        const std::uint32_t before = newestSerial(rig);
+        rig.listen(2 * long(kRate), 64,
+                   [&](long at) { rig->setHostPosition(tempo / 60 * double(at) / kRate, hostPlays); });
+        return newestSerial(rig) - before;
+    };
+    const std::uint32_t fastest = notesStarted(999, false);
+    ASSERT_GT(fastest, 100U);
+    for (const double tempo : {1e4, 1e6, 1e10, 1e300})
+        for (const bool hostPlays : {false, true})
+            EXPECT_LE(notesStarted(tempo, hostPlays), 2 * fastest) << tempo << (hostPlays ? " BPM, following" : " BPM");
+}
+
 } // namespace
 
 TEST(ChopPlayer, PlaysOnAfterAnAbsurdTempoOrSongPosition) {
