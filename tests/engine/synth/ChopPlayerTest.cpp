@@ -304,6 +304,24 @@ TEST(ChopPlayer, NoTempoStartsMoreNotesThanTheFastestOneDoes) {
             EXPECT_LE(notesStarted(tempo, hostPlays), 2 * fastest) << tempo << (hostPlays ? " BPM, following" : " BPM");
 }
 
+// Beyond a billion beats the position is kept within a pass near the start of the song.
+TEST(ChopPlayer, NotesFarIntoASongLastAsLongAsAtItsStart) {
+    const ChopSettings settings = phraseFor(ChopRole::Chords);
+    const auto heard = [&](double songStart) {
+        PhraseRig rig(settings);
+        rig.press(60);
+        return rig.listen(8 * kBeat, 64, [&](long at) { rig->setHostPosition(songStart + double(at) / kBeat, true); });
+    };
+    const std::vector<HeardNote> near = heard(0);
+    const std::vector<HeardNote> far = heard(2e9); // a whole number of passes on
+    ASSERT_GT(near.size(), 4U);
+    ASSERT_EQ(far.size(), near.size());
+    for (std::size_t note = 0; note < near.size(); ++note) {
+        EXPECT_NEAR(far[note].start, near[note].start, 64) << "note " << note;
+        EXPECT_NEAR(far[note].end, near[note].end, 64) << "note " << note;
+    }
+}
+
 } // namespace
 
 TEST(ChopPlayer, PlaysOnAfterAnAbsurdTempoOrSongPosition) {
