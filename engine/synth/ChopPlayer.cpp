@@ -18,6 +18,11 @@ constexpr float kNoPlayhead = -1;
 /// Years of song at any tempo.
 constexpr double kLastBeat = 1e9;
 
+/// Beats per minute. The phrase's clock runs no faster: beyond it the phrase plays as at this tempo, so that no tempo
+/// starts more notes, or builds more passes, in a second than this one. It is the fastest that a host offers and that a
+/// phrase's MIDI file records.
+constexpr double kFastestTempo = 999;
+
 } // namespace
 
 void ChopPlayer::press(int slot) {
@@ -58,14 +63,18 @@ void ChopPlayer::obey(ChopCommand command) {
     }
 }
 
+// The host's beats are measured as the position is: less the beats that were taken off it beyond any song.
 void ChopPlayer::follow(const HostTransport& host) {
     const bool wasFollowing = std::exchange(state.following, host.playing && std::isfinite(host.beats));
     if (!state.following) return;
-    if (!wasFollowing || std::abs(host.beats - state.position) > kSongJump) {
+    double beats = host.beats - state.beatsTakenOff;
+    if (!wasFollowing || std::abs(beats - state.position) > kSongJump) {
         voices.releaseAll();
         state.builtPass.reset();
+        state.beatsTakenOff = 0;
+        beats = host.beats;
     }
-    state.position = withinSong(host.beats);
+    state.position = withinSong(beats);
 }
 
 // A position the host or an absurd tempo takes beyond any song goes on from the same place in a pass near the
@@ -74,10 +83,21 @@ double ChopPlayer::withinSong(double beats) {
     if (std::abs(beats) <= kLastBeat) return beats;
     voices.releaseAll();
     state.builtPass.reset();
-    if (!std::isfinite(beats)) return 0;
+    if (!std::isfinite(beats)) {
+        state.beatsTakenOff = 0;
+        return 0;
+    }
     const double passBeats = chopPassBeats(settings);
-    const double within = std::fmod(beats, passBeats);
-    return within < 0 ? within + passBeats : within;
+    double within = std::fmod(beats, passBeats);
+    if (within < 0) within += passBeats;
+    state.beatsTakenOff += beats - within;
+    return within;
+}
+
+// A tempo below zero, or one that is not a number, stands the clock still.
+double ChopPlayer::beatsPerSample(double sampleRate) const {
+    const double tempo = std::min(kFastestTempo, std::max(0.0, controls.tempo.load()));
+    return tempo / 60 / sampleRate;
 }
 
 void ChopPlayer::buildPass(std::int64_t pass) {

@@ -61,6 +61,7 @@ private:
         bool following = false; ///< the host's song drives the position
         ChopDeck deck = ChopDeck::Stopped;
         double position = 0;
+        double beatsTakenOff = 0; ///< the song's position less the position, once that went beyond any song
         std::optional<double> pausedAt;
         std::optional<std::int64_t> builtPass;
         int noteCount = 0;
@@ -92,7 +93,7 @@ private:
     void turnToPass(std::int64_t pass, double beatsPerSample);
     void playNotes(const Harmony& harmony);
 
-    [[nodiscard]] double beatsPerSample(double sampleRate) const { return controls.tempo / 60 / sampleRate; }
+    [[nodiscard]] double beatsPerSample(double sampleRate) const;
     [[nodiscard]] double passStart() const;
     double withinSong(double beats);
 

@@ -6,10 +6,29 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 namespace engine {
+
+/// Beats per minute, for any thread. A tempo that is not a finite number is refused and the last one stays: every
+/// clock that counts beats by it would lose its place for good, and some would never reach their next event.
+class TempoControl {
+public:
+    TempoControl& operator=(double beatsPerMinute) {
+        store(beatsPerMinute);
+        return *this;
+    }
+    void store(double beatsPerMinute) {
+        if (std::isfinite(beatsPerMinute)) bpm.store(beatsPerMinute);
+    }
+    [[nodiscard]] double load() const { return bpm.load(); }
+    operator double() const { return load(); }
+
+private:
+    std::atomic<double> bpm{120};
+};
 
 /// The knobs, steps and wheels as the host, the editor and MIDI have set them. Any thread may read or write
 /// any of them at any time; the audio thread sees a change in its next control chunk.
@@ -47,7 +66,7 @@ public:
     /// The sequencer is on and set to collect keys for the arpeggiator.
     [[nodiscard]] bool arpeggiatorMode() const { return isOn(Param::Sequencer) && isOn(Param::SequencerMode); }
 
-    std::atomic<double> tempo{120};      ///< beats per minute
+    TempoControl tempo;
     std::atomic<float> pitchWheel{0};    ///< -1..1
     std::atomic<float> modWheel{0};      ///< 0..1
     std::atomic<bool> legacyMode{false}; ///< the loaded sound predates the pitch envelope

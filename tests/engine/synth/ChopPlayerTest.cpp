@@ -276,6 +276,52 @@ TEST(ChopPlayer, ANewSampleRateStopsTheDeckAndKeepsTheSettings) {
     EXPECT_EQ(rig.nextBeats(4), written(settings, 4, ChopMood::None, 0, 4));
 }
 
+/// The serial of the newest note. No note takes the voice of a newer one, so it is still on its voice.
+std::uint32_t newestSerial(SynthRig& rig) {
+    std::uint32_t newest = 0;
+    for (int slot = 0; slot < kVoices; ++slot) newest = std::max(newest, rig->voice(slot).noteSerial);
+    return newest;
+}
+
+// Starting its notes is most of what the phrase player costs.
+TEST(ChopPlayer, NoTempoStartsMoreNotesThanTheFastestOneDoes) {
+    ChopSettings settings = phraseFor(ChopRole::Arp);
+    settings.speed = ChopSpeed::Double;
+    settings.flair = 1;
+    const auto notesStarted = [&](double tempo, bool hostPlays) {
+        PhraseRig rig(settings);
+        rig->tempo = tempo;
+        rig.press(57);
+        const std::uint32_t before = newestSerial(rig);
+        rig.listen(2 * long(kRate), 64,
+                   [&](long at) { rig->setHostPosition(tempo / 60 * double(at) / kRate, hostPlays); });
+        return newestSerial(rig) - before;
+    };
+    const std::uint32_t fastest = notesStarted(999, false);
+    ASSERT_GT(fastest, 100U);
+    for (const double tempo : {1e4, 1e6, 1e10, 1e300})
+        for (const bool hostPlays : {false, true})
+            EXPECT_LE(notesStarted(tempo, hostPlays), 2 * fastest) << tempo << (hostPlays ? " BPM, following" : " BPM");
+}
+
+// Beyond a billion beats the position is kept within a pass near the start of the song.
+TEST(ChopPlayer, NotesFarIntoASongLastAsLongAsAtItsStart) {
+    const ChopSettings settings = phraseFor(ChopRole::Chords);
+    const auto heard = [&](double songStart) {
+        PhraseRig rig(settings);
+        rig.press(60);
+        return rig.listen(8 * kBeat, 64, [&](long at) { rig->setHostPosition(songStart + double(at) / kBeat, true); });
+    };
+    const std::vector<HeardNote> near = heard(0);
+    const std::vector<HeardNote> far = heard(2e9); // a whole number of passes on
+    ASSERT_GT(near.size(), 4U);
+    ASSERT_EQ(far.size(), near.size());
+    for (std::size_t note = 0; note < near.size(); ++note) {
+        EXPECT_NEAR(far[note].start, near[note].start, 64) << "note " << note;
+        EXPECT_NEAR(far[note].end, near[note].end, 64) << "note " << note;
+    }
+}
+
 } // namespace
 
 TEST(ChopPlayer, PlaysOnAfterAnAbsurdTempoOrSongPosition) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 using namespace engine;
 using namespace test;
@@ -242,6 +244,42 @@ TEST(Synth, AnAbsurdLevelPitchOrTempoSpoilsNoMoreThanItsOwnNote) {
         EXPECT_TRUE(allFinite(next.left) && allFinite(next.right)) << each.what;
         EXPECT_NEAR(decibels(rms(next.left) / rms(healthy.left)), 0, 1) << each.what;
     }
+}
+
+// The plugin hears no such tempo from its host, but tools and other hosts write the engine's tempo directly. Every
+// case runs in a process of its own that an alarm ends, so that a render call that never returns fails the case.
+TEST(Synth, ATempoThatIsNoNumberNeitherHangsTheClocksNorSpoilsTheSound) {
+    struct Case {
+        const char* what;
+        Knobs knobs;
+        ChopSettings phrase;
+        double tempo;
+    };
+    const Knobs arpeggio{{Param::Sequencer, Switch::On}, {Param::SequencerMode, SequencerMode::Arpeggiator}};
+    const std::vector<Case> cases{
+        {"a phrase at NaN BPM", {}, {.on = 1}, NAN},
+        {"a phrase at infinite BPM", {}, {.on = 1}, INFINITY},
+        {"a phrase at minus infinite BPM", {}, {.on = 1}, -INFINITY},
+        {"an arpeggio at NaN BPM", arpeggio, {}, NAN},
+        {"an arpeggio at infinite BPM", arpeggio, {}, INFINITY},
+        {"an arpeggio at minus infinite BPM", arpeggio, {}, -INFINITY},
+    };
+    const auto playsOn = [](const Case& each) {
+        constexpr unsigned kLongEnough = 20; // seconds; a render of these takes milliseconds
+        alarm(kLongEnough);
+        SynthRig rig(steadySaw(each.knobs), 8000);
+        rig->phrases.publish(each.phrase);
+        rig.press(60);
+        rig.render(0.1);
+        rig->tempo = each.tempo;
+        const Recording during = rig.render(0.5);
+        rig->tempo = 120;
+        const std::vector<HeardNote> after = rig.listen(8000, 64);
+        return allFinite(during.left) && allFinite(during.right) && after.size() >= 2;
+    };
+    for (const Case& each : cases)
+        EXPECT_EXIT(std::exit(playsOn(each) ? 0 : 1), testing::ExitedWithCode(0), "")
+            << each.what << " (signal 14 is the alarm)";
 }
 
 TEST(Synth, RenderingAndNoteCallsNeverAllocate) {
