@@ -72,8 +72,13 @@ bool mayWrite(const std::string& path, const OwnedWidget& panel, const std::stop
 
 } // namespace
 
-std::string runOpenPanel(const View& view, const std::stop_token& cancel, const std::vector<std::string>& extensions) {
+// Given no folder, the panel would start in its list of recent files. Ctrl+L there switches it to a folder that it
+// goes on to read in the background, and until that is read the list it shows is still the recent files' while the
+// panel already treats it as the folder's: a selection that changes in between makes it read a list that is not there.
+std::string runOpenPanel(const View& view, const std::stop_token& cancel, const std::string& folder,
+                         const std::vector<std::string>& extensions) {
     const OwnedWidget panel = newPanel(view, GTK_FILE_CHOOSER_ACTION_OPEN, "Open", extensions);
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(panel.get()), folder.c_str());
     return accepted(panel, cancel) ? chosenPath(panel) : std::string();
 }
 
