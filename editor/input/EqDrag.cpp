@@ -33,16 +33,17 @@ void EqDrag::start(int point, Point at) {
     context.surface.repaint();
 }
 
-// Where the pointer is back at the press along an axis, that axis gives back the value of the press: the way from a
-// value to the graph and back is not exact, and a drag that ends where it began is meant to change nothing.
+// Back at the press, the point takes back the values of the press: the way from a value to the graph and back is not
+// exact, and a drag that ends where it began is meant to change nothing.
 void EqDrag::pointTo(Point at) {
     const EqPoint& row = eqPointRow(navigation.eqPoint());
+    const bool atPress = at.x == press.x && at.y == press.y;
     const float place = std::clamp((at.x - grab.x - Layout::eqBox.x) / Layout::eqBox.w, 0.0f, 1.0f);
-    context.edits.setParam(row.frequency, at.x == press.x ? pressFrequency : frequencyValue(row.frequency, place));
+    context.edits.setParam(row.frequency, atPress ? pressFrequency : frequencyValue(row.frequency, place));
     if (!row.gain) return;
     const float gain = gainAtY(at.y - grab.y);
-    context.edits.setParam(
-        *row.gain, at.y == press.y ? pressGain : engine::toNorm(*row.gain, std::abs(gain) < kGainSnap ? 0 : gain));
+    context.edits.setParam(*row.gain,
+                           atPress ? pressGain : engine::toNorm(*row.gain, std::abs(gain) < kGainSnap ? 0 : gain));
 }
 
 void EqDrag::end() {
