@@ -72,9 +72,9 @@ bool mayWrite(const std::string& path, const OwnedWidget& panel, const std::stop
 
 } // namespace
 
-// Given no folder, the panel would start in its list of recent files. Ctrl+L there switches it to a folder that it
-// goes on to read in the background, and until that is read the list it shows is still the recent files' while the
-// panel already treats it as the folder's: a selection that changes in between makes it read a list that is not there.
+// Given no folder, the panel starts in its list of recent files. Ctrl+L there makes it browse with no folder: it goes
+// on showing the recent files but takes them for a folder's list, and the next change of selection has it read a list
+// that does not exist.
 std::string runOpenPanel(const View& view, const std::stop_token& cancel, const std::string& folder,
                          const std::vector<std::string>& extensions) {
     const OwnedWidget panel = newPanel(view, GTK_FILE_CHOOSER_ACTION_OPEN, "Open", extensions);
