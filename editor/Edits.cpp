@@ -34,6 +34,11 @@ void Edits::discard(SnapshotId step) {
     lastParam.reset();
 }
 
+void Edits::discardIfUnchanged(SnapshotId step) {
+    if (step != SnapshotId::None && step == newestSnapshot() && undoStack.back().sound == instrument.save())
+        discard(step);
+}
+
 void Edits::once(Param param, float value) {
     const int now = platform::ticks();
     const auto pause = static_cast<unsigned>(platform::ticksBetween(lastEditTime, now));

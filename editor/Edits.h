@@ -41,6 +41,8 @@ public:
     SnapshotId snapshot();
     /// Withdraws a step that came to nothing, if it is still the newest.
     void discard(SnapshotId step);
+    /// The same, when the sound is still the one the step holds: a press that moved nothing is no step to undo.
+    void discardIfUnchanged(SnapshotId step);
     SnapshotId newestSnapshot() const { return undoStack.empty() ? SnapshotId::None : undoStack.back().id; }
     /// While set no snapshots are taken: all the sounds tried in one visit to the browser share a step.
     void setBrowseQuiet(bool quiet) { browseQuiet = quiet; }

@@ -2,11 +2,13 @@
 
 #include "platform/EventScope.h"
 #include "platform/Gdiplus.h"
+#include "platform/Services.h"
 #include "platform/WideText.h"
 #include "platform/native/Dialogs.h"
 #include "platform/native/Menu.h"
 
 #include <algorithm>
+#include <filesystem>
 
 using Gdiplus::nsText;
 using platform::EventScope;
@@ -18,6 +20,23 @@ namespace {
 constexpr int kTicksPerSecond = 30;
 constexpr float kNotchesPerPoint = 0.08F;
 constexpr float kMostNotches = 3;
+
+/// The folder of the file last chosen in a file panel, by any window of the process. User-interface thread only.
+std::string gLastFolder;
+
+/// Where an open panel starts: the folder last used, else the user's Veltrinox folder, else Documents.
+std::string startingFolder() {
+    const std::string product = (std::filesystem::path(platform::documents()) / "Veltrinox").string();
+    for (const std::string& folder : {gLastFolder, product})
+        if (std::error_code failed; !folder.empty() && std::filesystem::is_directory(folder, failed)) return folder;
+    return platform::documents();
+}
+
+/// Passes a panel's answer on. Runs after the panel has closed, when the window may be gone.
+std::string used(std::string path) {
+    if (!path.empty()) gLastFolder = std::filesystem::path(path).parent_path().string();
+    return path;
+}
 
 TextField::Look fieldLook(Area area, bool centred) {
     return {.area = area, .fontSize = area.h * 12 / 22, .centred = centred};
@@ -73,18 +92,18 @@ void MacPanel::resize(int w, int h) {
     redraw();
 }
 
-// The window may be gone when a modal call returns, so each of them is the last thing its function does.
+// The window may be gone when a modal call returns, so nothing after one of them touches it.
 
 int MacPanel::popup(const std::vector<MenuItem>& items, int x, int y) {
     return view ? runMenu(*view, closing.get_token(), items, x, y) : 0;
 }
 
 std::string MacPanel::askOpen(const std::vector<std::string>& types) {
-    return view ? runOpenPanel(*view, closing.get_token(), types) : std::string();
+    return view ? used(runOpenPanel(*view, closing.get_token(), startingFolder(), types)) : std::string();
 }
 
 std::string MacPanel::askSave(const std::string& folder, const std::string& name, const std::string& ext) {
-    return view ? runSavePanel(*view, closing.get_token(), folder, name, ext) : std::string();
+    return view ? used(runSavePanel(*view, closing.get_token(), folder, name, ext)) : std::string();
 }
 
 void MacPanel::message(const wchar_t* text) {

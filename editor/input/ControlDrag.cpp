@@ -21,7 +21,7 @@ void ControlDrag::start(Item item, const Ctl& control, Point at) {
     pointer.pressed = item;
     dragValue = context.instrument.value(held.param);
     last = at;
-    context.edits.snapshot();
+    undoStep = context.edits.snapshot();
     if (held.type == Type::MorphSlider) morph.morphOn();
     context.edits.begin(held.param);
     // These two jump to the pointer; the others move relative to where they are.
@@ -46,6 +46,7 @@ void ControlDrag::move(Point at, bool shift) {
 void ControlDrag::end() {
     pointer.pressed = {};
     context.edits.end(held.param);
+    context.edits.discardIfUnchanged(undoStep);
     context.surface.show();
 }
 

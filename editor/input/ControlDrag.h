@@ -30,6 +30,7 @@ private:
     PointerState& pointer;
     MorphSource& morph;
 
+    SnapshotId undoStep = SnapshotId::None;
     Ctl held;            ///< a copy, so that the drag ends on the parameter it began on whatever happens to the layout
     float dragValue = 0; ///< gathers the motion, so that slow drags of a coarse parameter get there too
     Point last;

@@ -21,22 +21,29 @@ float frequencyValue(Param frequency, float place) {
 
 void EqDrag::start(int point, Point at) {
     navigation.selectEqPoint(point);
-    context.edits.snapshot();
+    undoStep = context.edits.snapshot();
     dragging = true;
     grab = {at.x - pointX(point, mirror), at.y - pointY(point, mirror)};
+    press = at;
     const EqPoint& row = eqPointRow(point);
+    pressFrequency = context.instrument.value(row.frequency);
+    pressGain = row.gain ? context.instrument.value(*row.gain) : 0;
     context.edits.begin(row.frequency);
     if (row.gain) context.edits.begin(*row.gain);
     context.surface.repaint();
 }
 
+// Back at the press, the point takes back the values of the press: the way from a value to the graph and back is not
+// exact, and a drag that ends where it began is meant to change nothing.
 void EqDrag::pointTo(Point at) {
     const EqPoint& row = eqPointRow(navigation.eqPoint());
+    const bool atPress = at.x == press.x && at.y == press.y;
     const float place = std::clamp((at.x - grab.x - Layout::eqBox.x) / Layout::eqBox.w, 0.0f, 1.0f);
-    context.edits.setParam(row.frequency, frequencyValue(row.frequency, place));
+    context.edits.setParam(row.frequency, atPress ? pressFrequency : frequencyValue(row.frequency, place));
     if (!row.gain) return;
     const float gain = gainAtY(at.y - grab.y);
-    context.edits.setParam(*row.gain, engine::toNorm(*row.gain, std::abs(gain) < kGainSnap ? 0 : gain));
+    context.edits.setParam(*row.gain,
+                           atPress ? pressGain : engine::toNorm(*row.gain, std::abs(gain) < kGainSnap ? 0 : gain));
 }
 
 void EqDrag::end() {
@@ -44,6 +51,7 @@ void EqDrag::end() {
     const EqPoint& row = eqPointRow(navigation.eqPoint());
     context.edits.end(row.frequency);
     if (row.gain) context.edits.end(*row.gain);
+    context.edits.discardIfUnchanged(undoStep);
     context.surface.repaint();
 }
 

@@ -27,7 +27,10 @@ private:
     Navigation& navigation;
 
     bool dragging = false;
+    SnapshotId undoStep = SnapshotId::None;
     Point grab; ///< from the point's centre to the pointer, so that the point does not jump
+    Point press;
+    float pressFrequency = 0, pressGain = 0; ///< normalised, as they were at the press
 };
 
 } // namespace editor

@@ -39,7 +39,7 @@ StepStroke::Row StepStroke::rowAt(float y) {
 }
 
 void StepStroke::start(Point at) {
-    context.edits.snapshot();
+    undoStep = context.edits.snapshot();
     drawing = true;
     row = rowAt(at.y);
     if (context.instrument.value(Param::Sequencer) < 0.5f) context.edits.bare(Param::Sequencer, 1);
@@ -67,6 +67,7 @@ void StepStroke::stepPaint(Point at) {
 void StepStroke::end() {
     drawing = false;
     context.host.stateChanged();
+    context.edits.discardIfUnchanged(undoStep);
     context.surface.repaint();
 }
 

@@ -26,6 +26,7 @@ private:
 
     Context context;
     bool drawing = false;
+    SnapshotId undoStep = SnapshotId::None;
     Row row = Row::Pitch;
     bool paintValue = false; ///< a stroke through the switches gives them all the opposite of the first
 };

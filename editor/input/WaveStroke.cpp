@@ -44,7 +44,7 @@ engine::Harmonics withBars(engine::Harmonics harmonics, Point from, Point to) {
 } // namespace
 
 void WaveStroke::start(Point at, bool shift) {
-    context.edits.snapshot();
+    undoStep = context.edits.snapshot();
     drawing = true;
     press = last = at;
     waveAtPress = waves.waveEdit();
@@ -62,6 +62,7 @@ void WaveStroke::draw(Point at, bool shift) {
 void WaveStroke::end() {
     drawing = false;
     context.host.stateChanged();
+    context.edits.discardIfUnchanged(undoStep);
     context.surface.repaint();
 }
 

@@ -21,6 +21,7 @@ private:
     WaveEditor& waves;
 
     bool drawing = false;
+    SnapshotId undoStep = SnapshotId::None;
     Point press, last;
     engine::Cycle waveAtPress{};
 };

@@ -72,8 +72,13 @@ bool mayWrite(const std::string& path, const OwnedWidget& panel, const std::stop
 
 } // namespace
 
-std::string runOpenPanel(const View& view, const std::stop_token& cancel, const std::vector<std::string>& extensions) {
+// Given no folder, the panel starts in its list of recent files. Ctrl+L there makes it browse with no folder: it goes
+// on showing the recent files but takes them for a folder's list, and the next change of selection has it read a list
+// that does not exist.
+std::string runOpenPanel(const View& view, const std::stop_token& cancel, const std::string& folder,
+                         const std::vector<std::string>& extensions) {
     const OwnedWidget panel = newPanel(view, GTK_FILE_CHOOSER_ACTION_OPEN, "Open", extensions);
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(panel.get()), folder.c_str());
     return accepted(panel, cancel) ? chosenPath(panel) : std::string();
 }
 

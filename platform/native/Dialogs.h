@@ -8,8 +8,9 @@
 /// had; `view` is not used after the dialog has opened.
 namespace platform::native {
 
-/// The chosen file, or empty. Extensions come without their dot and match in either case.
-std::string runOpenPanel(const View& view, const std::stop_token& cancel, const std::vector<std::string>& extensions);
+/// The chosen file, or empty. It starts in `folder`. Extensions come without their dot and match in either case.
+std::string runOpenPanel(const View& view, const std::stop_token& cancel, const std::string& folder,
+                         const std::vector<std::string>& extensions);
 
 /// The chosen path, or empty. It adds the extension where it is missing, and then asks before replacing a file.
 std::string runSavePanel(const View& view, const std::stop_token& cancel, const std::string& folder,

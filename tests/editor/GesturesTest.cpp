@@ -304,6 +304,90 @@ TEST_F(Fx, TheLayoutStandsStillUnderAHeldControl) {
     EXPECT_EQ(view().navigation.hitTest().paramAt(at), Param::DelayFilterCutoff);
 }
 
+/// Every case is run twice: the second time it changes nothing.
+struct GesturesRepeated : EditorTest {
+    Point eqPoint(int point) const { return {pointX(point, view().mirror), pointY(point, view().mirror)}; }
+};
+
+TEST_F(GesturesRepeated, LeaveNoUndoStepWhenTheSoundIsUnchangedButEndTheHostsEdit) {
+    const auto eqThereAndBack = [&] {
+        const Point at = eqPoint(3);
+        down(at);
+        move({at.x + 40, at.y - 30});
+        move(at);
+        up();
+    };
+    const struct {
+        const char* what;
+        std::vector<Button> way; ///< to the page
+        std::function<void()> gesture;
+        std::vector<Param> ended;
+    } cases[] = {
+        {"a knob clicked",
+         {Button::SynthTab},
+         [&] { click(centreOf(Param::FilterResonance)); },
+         {Param::FilterResonance}},
+        {"a fader clicked", {Button::SynthTab}, [&] { click(centreOf(Param::AmpAttack)); }, {Param::AmpAttack}},
+        {"an EQ point clicked", {Button::FxTab}, [&] { click(eqPoint(3)); }, {Param::EqBell2, Param::EqBell2Gain}},
+        {"an EQ point dragged back", {Button::FxTab}, eqThereAndBack, {Param::EqBell2, Param::EqBell2Gain}},
+        {"a step painted",
+         {Button::SequencerTab},
+         [&] {
+             drag({104, 166}, {167, 200});
+         },
+         {}},
+        {"a wave drawn",
+         {Button::SynthTab, Button::Preview1},
+         [&] {
+             drag({1000, 300}, {1080, 250});
+         },
+         {}},
+    };
+    for (const auto& [what, way, gesture, ended] : cases) {
+        for (const Button page : way) press(page);
+        gesture();
+        const auto before = sound.save();
+        const std::size_t depth = undoDepth();
+        host.ended.clear();
+        gesture();
+        ASSERT_EQ(sound.save(), before) << what << " changed the sound";
+        EXPECT_EQ(undoDepth(), depth) << what;
+        EXPECT_EQ(host.ended, ended) << what;
+        EXPECT_TRUE(host.inStep()) << what;
+    }
+}
+
+TEST_F(GesturesRepeated, AResetByDoubleClickIsOneUndoStep) {
+    host.automate(Param::FilterResonance, 0.9f);
+    doubleClick(centreOf(Param::FilterResonance));
+    EXPECT_EQ(sound.value(Param::FilterResonance), engine::defaultNorm(Param::FilterResonance));
+    EXPECT_EQ(undoDepth(), 1U);
+    press(Button::Undo);
+    EXPECT_NEAR(sound.value(Param::FilterResonance), 0.9f, 1e-6);
+    EXPECT_EQ(undoDepth(), 0U);
+}
+
+TEST_F(GesturesRepeated, AnEqPointBroughtBackToThePressKeepsItsValues) {
+    press(Button::FxTab);
+    for (int point = 0; point < editor::kNumEqPoints; ++point) {
+        const editor::EqPoint& row = editor::eqPointRow(point);
+        for (const float value : {0.0213f, 0.3337f, 0.7771f}) {
+            host.automate(row.frequency, engine::toReal(row.frequency, value));
+            if (row.gain) host.automate(*row.gain, engine::toReal(*row.gain, value));
+            tick();
+            const auto before = sound.save();
+            const std::size_t depth = undoDepth();
+            const Point at = eqPoint(point);
+            down(at);
+            move({at.x + 30, at.y - 30});
+            move(at);
+            up();
+            EXPECT_EQ(sound.save(), before) << "point " << point << " at " << value;
+            EXPECT_EQ(undoDepth(), depth) << "point " << point << " at " << value;
+        }
+    }
+}
+
 TEST_F(Controls, TheMorphSliderJumpsToThePointer) {
     press(Button::MorphTab);
     down({188 + 186, 330});

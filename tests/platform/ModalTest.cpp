@@ -1,3 +1,5 @@
+#include "platform/Services.h"
+#include "platform/native/Gtk.h"
 #include "platform/native/Owned.h"
 #include "tests/platform/WindowRig.h"
 #include "tests/support/Scratch.h"
@@ -77,6 +79,42 @@ TEST_F(Modal, TheOpenPanelAnswersWithAFileOrNothing) {
     EXPECT_EQ(window->askOpen({"wav", "mp3"}), folder / "Bell.WAV");
     screen.whenDialogShows("Open", [&] { screen.key("Escape"); });
     EXPECT_EQ(window->askOpen({"wav"}), "");
+}
+
+TEST_F(Modal, TheOpenPanelStartsInTheFolderLastUsedElseTheUsersOwn) {
+    const std::filesystem::path documents = platform::documents(), own = documents / "Veltrinox";
+    std::filesystem::create_directories(own);
+    auto chosen = std::make_unique<test::ScratchFolder>();
+    test::store(*chosen / "Bell.wav", {});
+    screen.answerPanel("Open", *chosen / "Bell.wav");
+    ASSERT_EQ(window->askOpen({"wav"}), *chosen / "Bell.wav");
+
+    const auto startsIn = [&] {
+        std::string folder;
+        screen.whenDialogShows("Open", [&] {
+            GtkWidget* panel = gtk_grab_get_current();
+            // The panel learns its folder a moment after it opens; in its list of recent files it has none.
+            const auto shown = [&] {
+                const platform::native::OwnedText current(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(panel)));
+                folder = current ? current.get() : "";
+                return !folder.empty();
+            };
+            EXPECT_TRUE(screen.waitUntil(shown));
+            screen.key("Escape");
+        });
+        EXPECT_EQ(window->askOpen({"wav"}), "");
+        return std::filesystem::path(folder);
+    };
+    EXPECT_EQ(startsIn(), chosen->path()) << "where the last file came from";
+    chosen.reset();
+    EXPECT_EQ(startsIn(), own) << "once that folder is gone";
+    std::filesystem::remove(own);
+    EXPECT_EQ(startsIn(), documents);
+
+    const test::ScratchFolder saved;
+    screen.answerPanel("Save", saved / "Pad.mid");
+    ASSERT_EQ(window->askSave(documents, "Pad", "mid"), saved / "Pad.mid");
+    EXPECT_EQ(startsIn(), saved.path()) << "a save panel counts too";
 }
 
 /// Whether a list of completions shows below a text field.

@@ -39,6 +39,7 @@ void TestHost::edit(int param, float value) {
 void TestHost::endEdit(int param) {
     EXPECT_FALSE(editorGone);
     EXPECT_GE(--openGestures.at(param), 0);
+    ended.push_back(Param{param});
 }
 
 void TestHost::stateChanged() {

@@ -56,6 +56,7 @@ public:
     double bpm = 120;
 
     std::vector<Param> edited; ///< one for every value
+    std::vector<Param> ended;  ///< one for every gesture's end
     int stateChanges = 0;
     Area size;
     std::map<int, float> sounding; ///< velocities by note
