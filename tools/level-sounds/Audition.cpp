@@ -99,15 +99,22 @@ float decibels(float gain) {
     return 20 * std::log10(std::max(gain, 1e-9f));
 }
 
+/// A volume as the source holds it, to a tenth of a dB, and the nearest such volume under a given one.
+float tenths(float volume) {
+    return std::round(volume * 10) / 10;
+}
+float tenthsUnder(float volume) {
+    return std::floor(volume * 10 + 0.001f) / 10;
+}
+
 /// The volume as the source holds it, lowered where the bounce would pass the ceiling. Past full scale the output
 /// stage bends the peaks, so a cut by the excess may fall short, and the bounce is heard again.
 float underTheCeiling(int row, float volume) {
-    const auto tenths = [](float db, float (*rounding)(float)) { return rounding(db * 10 + 0.001f) / 10; };
-    volume = tenths(volume, std::round);
+    volume = tenths(volume);
     for (int round = 0; round < 4; ++round) {
         const float over = decibels(bouncePeak(row, volume)) - kBounceCeiling;
         if (!(over > 0)) break;
-        volume = tenths(volume - std::max(over, 0.05f), std::floor);
+        volume = tenthsUnder(volume - std::max(over, 0.05f));
     }
     return volume;
 }
