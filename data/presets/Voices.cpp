@@ -197,7 +197,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     ampEnv(380, 1000, 1, 1500), lfo1("Sine", rate = 5, toPitch = 26), lfo2("Sine", "Cutoff", .2, "Pan", .3, rate = .26),
     delay("1/4 D", mix = .34, feedback = .6), reverb(mix = .48, size = .95, decay = 7, air = .4)},
 
-{"Falsetto", 7.0, "Pop, Disco & Funk, Voice & Choir",
+{"Falsetto", 6.9, "Pop, Disco & Funk, Voice & Choir",
     osc1("Super Triangle", octave = 1, voices = 1), osc2("Saw", octave = 1, level = .35),
     voice("Legato", glide = 50, noise = .14),
     filter("Vowel Alto", 1000, reso = .6, env = .035, keyTrack = 0, velocity = .12, highPass = 200),
