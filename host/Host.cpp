@@ -7,7 +7,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 namespace host {
 namespace {
@@ -240,9 +239,9 @@ void Host::kill(Voice& voice) {
 }
 
 void Host::ComputeGains(float& left, float& right, float pan, float volume) {
-    const float angle = (pan + 1) * std::numbers::pi_v<float> / 4;
-    left = volume * std::cos(angle);
-    right = volume * std::sin(angle);
+    const engine::PanGains gains = engine::panGains(pan, volume);
+    left = gains.left;
+    right = gains.right;
 }
 
 } // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/synth/VoiceInput.h"
 #include "host/Module.h"
 #include "host/RollPlayer.h"
 
@@ -41,7 +42,7 @@ public:
     bool playing() const { return running; }
 
     /// Answers the new voice's tag, or 0 when the plugin did not take the note.
-    TVoiceTag noteOn(int key, float velocity = 0.8f, float pan = 0);
+    TVoiceTag noteOn(int key, float velocity = engine::kHostVelocity, float pan = 0);
     void noteOff(int key);
     void bend(float cents);
     /// Notes and bend become voices; controllers and program changes go to the plugin as they are.

@@ -35,15 +35,16 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(decay = 30, sustain = 0), ampEnv(0, 420, .5, 70),
     distortion("Tube", mix = .2, drive = .3, tone = .8), chorus("Jove 4", mix = .15)},
 
-{"Slap House", 2.3, "House, Pop, Pure Synth",
+{"Slap House", 2.9, "House, Pop, Pure Synth",
     osc1("Super Square", level = .8, voices = 3, detune = .18, mix = .45, width = .5),
     osc2("Saw", octave = +1, level = .35), osc3("Sine", level = .5),
     voice("Mono", drift = 0, pitchEnv = 3, monoLows = "On"), unison(phaseLock = 1),
     filter("Poly 24 LP", 330, reso = .3, env = .52, drive = .35, velocity = .35),
     filterEnv(0, 110, .1, 80), ampEnv(0, 520, .25, 80),
-    distortion("Warm", mix = .35, drive = .35), reverb(mix = .1, size = .35, decay = .7), comp(mix = .6, output = 4)},
+    distortion("Warm", mix = .35, drive = .35), reverb(mix = .1, size = .35, decay = .7), comp(mix = .6, output = 4),
+    compLow(attack = 4), compMid(attack = 2), compHigh(attack = .6)},
 
-{"Donk", 8.7, "House, Hardstyle, Pure Synth",
+{"Donk", 8.2, "House, Hardstyle, Pure Synth",
     osc1("Drawn", level = .9, voices = 1), cycle("Hollow"), osc2("Sine", octave = +1, semi = 7, level = .4),
     voice("Mono", drift = 0, pitchEnv = 7, monoLows = "On"),
     filter("State LP", 300, reso = .6, env = .36, drive = .25, keyTrack = .7, velocity = .3),
@@ -56,7 +57,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filter("State LP", 520, reso = .1, env = 0, drive = .05, keyTrack = .6, velocity = .2), ampEnv(5, 300, 1, 70),
     distortion("Console", mix = .3, drive = .2, tone = .4)},
 
-{"Digital Punch", 2.9, "Pop, New Wave, Pure Synth",
+{"Digital Punch", 2.5, "Pop, New Wave, Pure Synth",
     osc1("Drawn", level = .85, voices = 1), cycle("Digital"), osc2("Sine", level = .7),
     voice("Mono", drift = 0, pitchEnv = 1.5, monoLows = "On"), unison(phaseLock = 1),
     filter("State LP", 480, reso = .25, env = .45, drive = .1, keyTrack = .6, velocity = .5),
@@ -96,10 +97,10 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filter("Silk 24 LP", 220, reso = .42, env = .3, drive = .35, driveType = "Warm", keyTrack = .5, velocity = .45),
     filterEnv(0, 170, .1, 100), ampEnv(1, 480, .4, 70), distortion("Transformer", mix = .45, drive = .4)},
 
-{"Rubber Ball", 10.6, "House, Pure Synth",
+{"Rubber Ball", 9.2, "House, Pure Synth",
     osc1("Super Square", level = .85, voices = 1), osc2("Sine", octave = +1, level = .35),
     voice("Mono", glide = 30, drift = 0, pitchEnv = -3, monoLows = "On"),
-    filter("Howl 12 LP", 170, reso = .5, env = .36, drive = .2, keyTrack = .6, velocity = .4),
+    filter("Howl 12 LP", 170, reso = .3, env = .36, drive = .2, keyTrack = .6, velocity = .4),
     filterEnv(14, 150, .05, 90), ampEnv(1, 480, .15, 110), distortion("Squash", mix = .35, drive = .3, tone = .6)},
 
 {"Offshore Sub", 2.7, "Chillout, Dubstep, Pure Synth",
@@ -184,7 +185,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(0, 85, .05, 60), ampEnv(0, 750, .1, 45),
     distortion("Hard", mix = .8, drive = .6, tone = .7), eqBell1(750, 3, q = 1.6)},
 
-{"Psy Pulse", 5.9, "Trance, Pure Synth",
+{"Psy Pulse", 5.7, "Trance, Pure Synth",
     osc1(level = 1, voices = 1), unison(phaseLock = 1), voice("Mono", drift = 0, monoLows = "On"),
     filter("Poly 24 LP", 210, reso = .05, env = .56, drive = .25, keyTrack = .6, velocity = .25),
     filterEnv(0, 95, .12, 30), ampEnv(0, 220, .55, 14),
@@ -213,7 +214,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filterEnv(1, 130, .2, 60), ampEnv(1, 1500, .15, 45),
     distortion("Tube", mix = .2, drive = .3, tone = .7), comp(mix = .7, output = 5), compLow(threshold = -22)},
 
-{"Italo Runner", 8.4, "Disco & Funk, New Wave, Pure Synth",
+{"Italo Runner", 8.0, "Disco & Funk, New Wave, Pure Synth",
     osc1(level = .85, voices = 1), osc2("Pulse", octave = +1, fine = -5, pulse = 44, level = .4),
     voice("Mono", drift = .15, sub = .25, monoLows = "On"),
     filter("Poly 24 LP", 520, reso = .34, env = .38, drive = .25, keyTrack = .5, velocity = .3),
@@ -368,12 +369,14 @@ constexpr Block kBass{Category::Bass, nullptr, {
     morph("Stab", amount = .7, body = .8, strike = .9, grain = .2), imprint("Log Drum"),
     distortion("Warm", mix = .55, drive = .42, tone = .6)},
 
-{"Bass Zither", 5.4, "Cinematic, Chillout, Plucked",
+{"Bass Zither", 5.8, "Cinematic, Chillout, Plucked",
     osc1(level = .7, voices = 1), osc2("Triangle", level = .7), voice("Poly", pitchEnv = -.6, monoLows = "On"),
     filter("Poly 12 LP", 700, reso = .1, env = .28, keyTrack = .6, velocity = .5),
     filterEnv(0, 260, .15, 300), ampEnv(1, 2600, 0, 420),
     morph("Stab", amount = .75, body = .85, strike = .9, grain = .25), imprint("Zither Bend"),
-    distortion("Tape", mix = .3, drive = .25), reverb(mix = .13, size = .55, decay = 1.8, damping = .5)},
+    distortion("Tape", mix = .3, drive = .25), reverb(mix = .13, size = .55, decay = 1.8, damping = .5),
+    comp(mix = .7), compLow(threshold = -8, ratio = 8, attack = .5), compMid(threshold = -8, ratio = 8, attack = .5),
+    compHigh(threshold = -8, ratio = 8, attack = .5)},
 
 {"Didge Floor", 4.6, "Ambient, Woodwind",
     osc1("Drawn", level = .7, voices = 1), cycle("Reed"), osc2("Pulse", pulse = 18, level = .45),
@@ -588,7 +591,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     sequence("1/16", gate = 66, swing = 14), steps(". 0- 0! . 0 . 0! 0- . 0- 0! . -2 . 0! 3-"),
     distortion("Transformer", mix = .5, drive = .4)},
 
-{"Slap Groove", 1.1, "Disco & Funk, House, Pure Synth",
+{"Slap Groove", 0.9, "Disco & Funk, House, Pure Synth",
     osc1(level = .7, voices = 1), osc2("Pulse", pulse = 25, level = .6),
     voice("Mono", drift = .05, noise = .06, pitchEnv = 1, monoLows = "On"),
     filter("Poly 12 LP", 420, reso = .3, env = .35, drive = .3, keyTrack = .7, velocity = .5),

@@ -102,7 +102,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Stab", amount = .4, speed = .4, body = .2, strike = .3), imprint("Falling Brass"),
     reverb(mix = .42, size = 1, decay = 5.5, damping = .6)},
 
-{"Boom Hit", 1.6, "Trance, Hardstyle, Pure Synth",
+{"Boom Hit", 1.5, "Trance, Hardstyle, Pure Synth",
     osc1("Super Triangle", octave = -2, level = .5, voices = 1), osc2("Sine", octave = -2, semi = -3, level = .8),
     voice(pitchEnv = 24, noise = .7, monoLows = "On"),
     filter("Ladder 24 LP", 260, env = .62, drive = .5, keyTrack = 0, velocity = .3),
@@ -134,13 +134,14 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Stab", amount = .7, body = .85, strike = .95), imprint("Tubular Bell"), distortion("Fold", mix = .25),
     delay("Free", mix = .3, freeTime = 7, feedback = .75, routing = "Stereo"), reverb(mix = .38, size = .8, decay = 4)},
 
-{"Shard Burst", 5.6, "Cinematic, Drum & Bass, Bells & Mallets",
+{"Shard Burst", 7.5, "Cinematic, Drum & Bass, Bells & Mallets",
     osc1("Super Triangle", octave = 2, level = .7, voices = 9, detune = 1, spread = "Random"),
     osc2("Sine", octave = 2, semi = 10, level = .4), voice(noise = .35),
     filter("Poly 24 HP", 700, reso = .3, env = .12, velocity = .2), filterEnv(0, 200, 0, 200), ampEnv(0, 1100, 0, 900),
     lfo2("Random", "Osc 2 pitch", .95, "Pan", .7, rate = 20), lfo3("Random", "Pitch", .6, "Volume", .5, rate = 17),
     morph("Stab", amount = .4, body = .7, strike = .9, grain = .9), imprint("Glockenspiel"),
-    delay("1/16", mix = .35, feedback = .55, tone = .85), reverb(mix = .38, decay = 3.4, damping = .1, air = .8)},
+    delay("1/16", mix = .35, feedback = .55, tone = .85), reverb(mix = .38, decay = 3.4, damping = .1, air = .8),
+    comp(mix = .5), compLow(attack = 1), compMid(attack = 1), compHigh(attack = .5)},
 
 {"Thunder Roll", 0.6, "Cinematic, Pure Synth",
     osc1(octave = -2, level = .25, voices = 9, detune = 1, spread = "Random"), voice(noise = 1, monoLows = "On"),
@@ -207,7 +208,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     distortion("Tape", mix = .7, drive = .55, tone = .6),
     delay("Free", mix = .3, freeTime = 290, feedback = .55, tone = .3)},
 
-{"Gate Wash", 9.1, "Trance, Techno, Pure Synth",
+{"Gate Wash", 8.2, "Trance, Techno, Pure Synth",
     osc1(level = .18, voices = 8, detune = .75), voice(noise = 1),
     filter("State BP", 950, reso = .35, env = .08, drive = .55, keyTrack = 0, velocity = .2), filterEnv(1, 90, .3, 60),
     ampEnv(2, 140, .7, 60), sequence("1/16", length = 8, gate = 55), steps("0! 0- 0 0! . 0 0! 0-"),

@@ -32,7 +32,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .6, speed = .6, smooth = 45, body = .5, strike = .05), imprint("Choir Ooh"),
     chorus("Space D", mix = .4), reverb(mix = .28, decay = 2.8, damping = .55)},
 
-{"Heaven Gate", 1.6, "Trance, Voice & Choir",
+{"Heaven Gate", 0.7, "Trance, Voice & Choir",
     osc1(level = .9, voices = 10, detune = .33, stack = "Octave"), voice(noise = .12), unison(drift = .4),
     filter("Vowel Soprano", 1250, reso = .35, env = .05, keyTrack = 0, velocity = .1, highPass = 200),
     filterEnv(1500, 2500, .9, 2600), ampEnv(40, 1200, 1, 300), lfo1("Sine", rate = 5.5, toPitch = 7),
@@ -197,10 +197,10 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     ampEnv(380, 1000, 1, 1500), lfo1("Sine", rate = 5, toPitch = 26), lfo2("Sine", "Cutoff", .2, "Pan", .3, rate = .26),
     delay("1/4 D", mix = .34, feedback = .6), reverb(mix = .48, size = .95, decay = 7, air = .4)},
 
-{"Falsetto", 7.9, "Pop, Disco & Funk, Voice & Choir",
+{"Falsetto", 6.9, "Pop, Disco & Funk, Voice & Choir",
     osc1("Super Triangle", octave = 1, voices = 1), osc2("Saw", octave = 1, level = .35),
     voice("Legato", glide = 50, noise = .14),
-    filter("Vowel Alto", 1000, reso = .6, env = .05, keyTrack = 0, velocity = .12, highPass = 200),
+    filter("Vowel Alto", 1000, reso = .6, env = .035, keyTrack = 0, velocity = .12, highPass = 200),
     filterEnv(40, 400, .5, 200), ampEnv(45, 600, .85, 190), lfo1("Sine", rate = 6.2, toPitch = 20),
     morph("Loop", amount = .6, body = .5, strike = .15, grain = .55), imprint("Breathy Aah"),
     delay("Free", mix = .15, freeTime = 110, feedback = .15), reverb(mix = .22, size = .5, decay = 1.9, air = .5)},
@@ -275,7 +275,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     distortion("Console", mix = .35), delay("1/8", mix = .14), reverb(mix = .2, size = .5, decay = 1.5),
     comp(mix = .4)},
 
-{"Vox Chop", 11.4, "Pop, House, Hip Hop, Voice & Choir",
+{"Vox Chop", 10.4, "Pop, House, Hip Hop, Voice & Choir",
     osc1(octave = 1, voices = 2, detune = .14), osc2("Saw", level = .25), voice("Mono", pitchEnv = -2),
     filter("Vowel Alto", 1400, reso = .55, env = .12, keyTrack = 0, velocity = .15, highPass = 220),
     filterEnv(0, 160, .2, 60), ampEnv(2, 400, .8, 40), lfo2("Square", "Volume", 1, sync = "1/16"),
@@ -283,12 +283,14 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     distortion("Tape", mix = .3), delay("1/8 D", mix = .08, feedback = .2), reverb(mix = .1, decay = .9, air = .6),
     comp(mix = .5, push = 3)},
 
-{"Oh Chop", 8.1, "House, Drum & Bass, Voice & Choir",
+{"Oh Chop", 9.8, "House, Drum & Bass, Voice & Choir",
     osc1(level = .9, voices = 2, detune = .18), osc2("Saw", octave = 1, level = .35), voice(noise = .1, pitchEnv = 1.5),
     filter("Vowel Alto", 420, reso = .45, env = .08, drive = .35, keyTrack = 0, velocity = .12),
     filterEnv(8, 150, 0, 120), ampEnv(4, 150, 0, 60),
-    distortion("Lo-fi", mix = .2, drive = .3), delay("1/4", mix = .1, feedback = .2, filterType = "HP 12", cutoff = 500),
-    reverb(mix = .14, size = .45, decay = 1.1)},
+    distortion("Lo-fi", mix = .2, drive = .3),
+    delay("1/4", mix = .1, feedback = .2, filterType = "HP 12", cutoff = 500),
+    reverb(mix = .14, size = .45, decay = 1.1), comp(mix = 1), compLow(threshold = -10, ratio = 20, attack = .3),
+    compMid(threshold = -10, ratio = 20, attack = .3), compHigh(threshold = -10, ratio = 20, attack = .3)},
 
 {"Hey Pluck", -0.2, "Pop, Hip Hop, Voice & Choir",
     osc1(level = .85, voices = 6, detune = .46, spread = "Random"), voice(noise = .6, pitchEnv = 3),
@@ -375,7 +377,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     filterEnv(6000, 60000, 1, 3000), ampEnv(1400, 1000, 1, 1100), lfo1("Sine", rate = 5.6, toPitch = 14),
     delay("1/4", mix = .2), reverb(mix = .42, size = .9, decay = 5, air = .4)},
 
-{"Ghost Voices", 1.5, "Cinematic, Voice & Choir",
+{"Ghost Voices", 1.0, "Cinematic, Voice & Choir",
     osc1(level = .55, voices = 3, detune = .35), osc2("Saw", octave = 1, level = .3, pan = -.6),
     osc3("Saw", semi = 7, level = .25, pan = .6), voice(noise = .35, drift = 1),
     filter("Vowel Soprano", 420, reso = .5, env = 0, keyTrack = 0, velocity = .1), ampEnv(900, 1500, 1, 2900),
@@ -426,7 +428,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .6, speed = .7, body = .2, strike = .1), imprint("Choir Aah"),
     delay("1/8 D", mix = .06, feedback = .2), reverb(mix = .12, size = .6, decay = 1.4, air = .5)},
 
-{"Ooh Pulse", 6.3, "Chillout, Pop, Voice & Choir",
+{"Ooh Pulse", 5.7, "Chillout, Pop, Voice & Choir",
     osc1(voices = 4, detune = .22), osc2("Triangle", level = .3),
     filter("Vowel Alto", 280, reso = .5, env = .05, keyTrack = 0, velocity = .2), filterEnv(25, 220, .3, 150),
     ampEnv(28, 280, .55, 150),
@@ -441,7 +443,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     sequence("1/16", gate = 68), steps("0! 3 5 7 12! 7 5 3 0! 3 7 10 15! 12~ 10 7"),
     distortion("Tube", mix = .25), delay("1/8 D", mix = .22), reverb(mix = .18, decay = 2)},
 
-{"Ah Arp", 7.4, "Trance, Chillout, Voice & Choir",
+{"Ah Arp", 6.7, "Trance, Chillout, Voice & Choir",
     osc1(voices = 3, detune = .2), osc2("Triangle", level = .3),
     filter("Vowel Tenor", 600, reso = .45, env = .04, keyTrack = 0, velocity = .2, highPass = 170),
     filterEnv(6, 200, .3, 200),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace engine {
 
@@ -40,6 +41,22 @@ struct VoiceInput {
         return sane;
     }
 };
+
+/// The velocity of a note that a host plays with none of its own, as its command line and its keyboard do.
+inline constexpr float kHostVelocity = 0.8f;
+
+struct PanGains {
+    float left = 0;
+    float right = 0;
+};
+
+/// The gains a host gives a note of `volume` at `pan`, -1 (left) to 1 (right): an equal-power law, so that a note keeps
+/// its loudness across the pan and a centred one has 0.707 of its volume on each side. The plugin asks its host for
+/// them; veltrinox-host answers with these, and so does a bounce made without a host, so that both hear a sound alike.
+[[nodiscard]] inline PanGains panGains(float pan, float volume) {
+    const float angle = (pan + 1) * std::numbers::pi_v<float> / 4;
+    return {volume * std::cos(angle), volume * std::sin(angle)};
+}
 
 /// What an arpeggiator note adds to the key it is played on.
 struct NoteOffsets {

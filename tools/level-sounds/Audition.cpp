@@ -4,8 +4,8 @@
 #include "engine/sound/Instrument.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <initializer_list>
 #include <vector>
 
 namespace tools {
@@ -25,43 +25,73 @@ bool keepsItsVolume(std::string_view name) {
 
 namespace {
 
-constexpr double kBounceRate = 48000;
+constexpr std::array kBounceRates{44100, 48000};
 constexpr double kBounceTempo = 120;
-constexpr float kBounceGain = 0.45f, kBounceVelocity = 0.8f;
+constexpr int kHostBlock = 512; ///< frames, as many as a host asks for at a time
 
-/// A bounce stays this far under full scale, so that a volume rounded to a tenth of a dB still keeps it there.
-constexpr float kBounceCeiling = -0.1f; ///< dB
+/// How long veltrinox-host renders after each of the two program changes that bring a factory sound: from one that is
+/// not in the browse order the first step leads to its start, the second the rest of the way.
+constexpr int kProgramFrames = 4096;
 
+/// Plays a factory sound as veltrinox-host plays it: every key a centred note at the host's default velocity, with the
+/// gains the host gives it, the keys of a chord pressed and let go in the order given, blocks as long as the host's.
 class Bounce {
 public:
-    explicit Bounce(Instrument& sound) : sound(sound) {}
+    /// The sound as `veltrinox-host --program` leaves it, with the volume in place of the row's.
+    Bounce(int row, float volume, int rate) : rate(rate) {
+        sound->setMulticore(false);
+        sound->setSampleRate(rate);
+        sound->tempo = kBounceTempo;
+        const auto& order = Instrument::presetOrder();
+        const auto place = std::ranges::find(order, row) - order.begin();
+        sound->step(1);
+        if (place == 0) sound->setReal(Param::MasterVolume, volume);
+        play(kProgramFrames, false);
+        if (place > 0) {
+            sound->step(int(place));
+            sound->setReal(Param::MasterVolume, volume);
+        }
+        play(kProgramFrames, false);
+    }
 
-    void hold(std::initializer_list<int> keys, double seconds, double tail) {
-        std::vector<int> slots;
-        for (const int key : keys)
-            slots.push_back(sound.noteOn({.pitch = float(key) * 100,
-                                          .gainLeft = kBounceGain,
-                                          .gainRight = kBounceGain,
-                                          .velocity = kBounceVelocity}));
-        play(seconds);
-        for (const int slot : slots) sound.noteOff(slot);
-        play(tail);
+    /// The keys held for `seconds` and then let go, and the sound heard on for `tail`.
+    void hold(std::span<const int> keys, double seconds, double tail) { press(keys, frames(seconds), frames(tail)); }
+
+    /// As `veltrinox-host --notes ... --seconds ... --render` writes a file: the keys go up after three quarters of it.
+    void render(std::span<const int> keys, double seconds) {
+        const long length = frames(seconds);
+        press(keys, length * 3 / 4, length - length * 3 / 4);
     }
 
     float peak() const { return loudest; }
 
 private:
-    void play(double seconds) {
-        constexpr int kBlock = 256;
-        float left[kBlock], right[kBlock];
-        for (auto samples = long(seconds * kBounceRate); samples > 0; samples -= kBlock) {
-            const int n = int(std::min<long>(samples, kBlock));
-            sound.render(left, right, n);
-            for (int i = 0; i < n; ++i) loudest = std::max({loudest, std::abs(left[i]), std::abs(right[i])});
+    static VoiceInput hostNote(int key) {
+        const PanGains gains = panGains(0, kHostVelocity);
+        return {.pitch = float(key) * 100, .gainLeft = gains.left, .gainRight = gains.right, .velocity = kHostVelocity};
+    }
+
+    long frames(double seconds) const { return std::lround(seconds * rate); }
+
+    void press(std::span<const int> keys, long held, long tail) {
+        std::vector<int> slots;
+        for (const int key : keys) slots.push_back(sound->noteOn(hostNote(key)));
+        play(held);
+        for (const int slot : slots) sound->noteOff(slot);
+        play(tail);
+    }
+
+    void play(long length, bool heard = true) {
+        float left[kHostBlock], right[kHostBlock];
+        for (; length > 0; length -= kHostBlock) {
+            const int n = int(std::min<long>(length, kHostBlock));
+            sound->render(left, right, n);
+            for (int i = 0; heard && i < n; ++i) loudest = std::max({loudest, std::abs(left[i]), std::abs(right[i])});
         }
     }
 
-    Instrument& sound;
+    std::unique_ptr<Instrument> sound = std::make_unique<Instrument>();
+    int rate;
     float loudest = 0;
 };
 
@@ -69,13 +99,22 @@ float decibels(float gain) {
     return 20 * std::log10(std::max(gain, 1e-9f));
 }
 
-/// The volume, lowered where the bounce would pass the ceiling. Past full scale the output stage bends the peaks, so a
-/// cut by the excess may fall short, and the bounce is heard again.
+/// A volume as the source holds it, to a tenth of a dB, and the nearest such volume under a given one.
+float tenths(float volume) {
+    return std::round(volume * 10) / 10;
+}
+float tenthsUnder(float volume) {
+    return std::floor(volume * 10 + 0.001f) / 10;
+}
+
+/// The volume as the source holds it, lowered where the bounce would pass the ceiling. Past full scale the output
+/// stage bends the peaks, so a cut by the excess may fall short, and the bounce is heard again.
 float underTheCeiling(int row, float volume) {
+    volume = tenths(volume);
     for (int round = 0; round < 4; ++round) {
         const float over = decibels(bouncePeak(row, volume)) - kBounceCeiling;
         if (!(over > 0)) break;
-        volume -= std::max(over, 0.05f);
+        volume = tenthsUnder(volume - std::max(over, 0.05f));
     }
     return volume;
 }
@@ -105,18 +144,26 @@ Heard levelRow(Instrument& sound, int row) {
 
 } // namespace
 
-float bouncePeak(int row, float volume) {
-    const auto sound = factorySound(row);
-    sound->setMulticore(false);
-    sound->setSampleRate(kBounceRate);
-    sound->tempo = kBounceTempo;
-    sound->setReal(Param::MasterVolume, volume);
-    Bounce bounce(*sound);
-    bounce.hold({60}, 2, 1.5);
-    bounce.hold({57, 60, 64}, 2, 1.5);
-    for (const int key : {60, 62, 64, 65}) bounce.hold({key}, 0.25, 0.25);
-    bounce.hold({}, 0, 2);
+float performancePeak(int row, float volume, int rate) {
+    Bounce bounce(row, volume, rate);
+    for (const Passage& passage : kAudition) bounce.hold(passage.keys, passage.held, passage.after);
     return bounce.peak();
+}
+
+float renderPeak(int row, float volume, int rate, std::span<const int> keys, double seconds) {
+    Bounce bounce(row, volume, rate);
+    bounce.render(keys, seconds);
+    return bounce.peak();
+}
+
+float bouncePeak(int row, float volume) {
+    float peak = 0;
+    for (const int rate : kBounceRates) {
+        peak = std::max(peak, performancePeak(row, volume, rate));
+        for (const Passage& passage : kAudition)
+            peak = std::max(peak, renderPeak(row, volume, rate, passage.keys, passage.render));
+    }
+    return peak;
 }
 
 Audition audition(int row) {

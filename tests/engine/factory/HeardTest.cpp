@@ -53,7 +53,8 @@ TEST_P(EverySound, IsLevelAndFallsSilentAfterItsRelease) {
 
 TEST_P(EverySound, BouncesUnderFullScale) {
     for (int row = 1 + GetParam(); row < presetCount(); row += kShards)
-        EXPECT_LE(test::decibels(tools::bouncePeak(row, kPresets[row].volume)), 0) << kPresets[row].name;
+        EXPECT_LE(test::decibels(tools::bouncePeak(row, kPresets[row].volume)), tools::kBounceCeiling)
+            << kPresets[row].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, EverySound, testing::Range(0, test::kSanitized ? 1 : kShards));
