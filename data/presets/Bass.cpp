@@ -97,7 +97,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filter("Silk 24 LP", 220, reso = .42, env = .3, drive = .35, driveType = "Warm", keyTrack = .5, velocity = .45),
     filterEnv(0, 170, .1, 100), ampEnv(1, 480, .4, 70), distortion("Transformer", mix = .45, drive = .4)},
 
-{"Rubber Ball", 9.2, "House, Pure Synth",
+{"Rubber Ball", 9.3, "House, Pure Synth",
     osc1("Super Square", level = .85, voices = 1), osc2("Sine", octave = +1, level = .35),
     voice("Mono", glide = 30, drift = 0, pitchEnv = -3, monoLows = "On"),
     filter("Howl 12 LP", 170, reso = .3, env = .36, drive = .2, keyTrack = .6, velocity = .4),
@@ -369,7 +369,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     morph("Stab", amount = .7, body = .8, strike = .9, grain = .2), imprint("Log Drum"),
     distortion("Warm", mix = .55, drive = .42, tone = .6)},
 
-{"Bass Zither", 5.8, "Cinematic, Chillout, Plucked",
+{"Bass Zither", 5.7, "Cinematic, Chillout, Plucked",
     osc1(level = .7, voices = 1), osc2("Triangle", level = .7), voice("Poly", pitchEnv = -.6, monoLows = "On"),
     filter("Poly 12 LP", 700, reso = .1, env = .28, keyTrack = .6, velocity = .5),
     filterEnv(0, 260, .15, 300), ampEnv(1, 2600, 0, 420),

@@ -134,7 +134,7 @@ constexpr Block kFx{Category::Fx, nullptr, {
     morph("Stab", amount = .7, body = .85, strike = .95), imprint("Tubular Bell"), distortion("Fold", mix = .25),
     delay("Free", mix = .3, freeTime = 7, feedback = .75, routing = "Stereo"), reverb(mix = .38, size = .8, decay = 4)},
 
-{"Shard Burst", 7.5, "Cinematic, Drum & Bass, Bells & Mallets",
+{"Shard Burst", 7.4, "Cinematic, Drum & Bass, Bells & Mallets",
     osc1("Super Triangle", octave = 2, level = .7, voices = 9, detune = 1, spread = "Random"),
     osc2("Sine", octave = 2, semi = 10, level = .4), voice(noise = .35),
     filter("Poly 24 HP", 700, reso = .3, env = .12, velocity = .2), filterEnv(0, 200, 0, 200), ampEnv(0, 1100, 0, 900),

@@ -538,7 +538,7 @@ constexpr Block kLead{Category::Lead, nullptr, {
     arp("1/16", "Down + up", octaves = 2, length = 8, gate = 58), steps("0! 0 0 0- 0! 0 12- 0"),
     chorus("June II", mix = .5), delay("1/8 D", mix = .22, tone = .5), reverb(mix = .16, decay = 2)},
 
-{"Festival Riff", 0.4, "House, Progressive, Supersaw",
+{"Festival Riff", 0.1, "House, Progressive, Supersaw",
     osc1(voices = 10, detune = .37, mix = .8, stack = "Octave"), osc2("Saw", level = .45, voices = 2, detune = .15),
     unison(phaseLock = .4), voice("Mono", noise = .1),
     filter("State LP", 3700, reso = .08, env = .2, drive = .3, velocity = .25, highPass = 190),

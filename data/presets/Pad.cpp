@@ -587,7 +587,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     ampEnv(300, 400, 1, 55), sequence("1/4", length = 4, gate = 90), steps("0 0 0 0!"),
     lfo2("Saw", "Reverb mix", -.35, sync = "1/4"), reverb(mix = .3, size = .85, decay = 4.5, air = .5)},
 
-{"Bowed Motion", -2.4, "Cinematic, Strings",
+{"Bowed Motion", -2.3, "Cinematic, Strings",
     osc1(voices = 5, detune = .26, spread = "Random"), osc2("Saw", octave = 1, level = .15, voices = 3),
     unison(drift = .5),
     filter("State LP", 2200, env = .13, velocity = .4, highPass = 150), filterEnv(60, 250, .5, 200),
@@ -595,7 +595,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     morph("Loop", amount = .65, body = .45, strike = .12, grain = .5), imprint("Bowed Shiver"),
     reverb(mix = .3, size = .75, decay = 2.8)},
 
-{"Gate Eighths", 5.5, "Trance, Supersaw",
+{"Gate Eighths", 5.8, "Trance, Supersaw",
     osc1(detune = .34), osc2("Pulse", pulse = 35, level = .35, voices = 2),
     filter("Silk 24 LP", 3300, env = .05, velocity = .35, highPass = 140), filterEnv(1, 250, .5, 100),
     ampEnv(4, 400, 1, 60), sequence("1/8", length = 8, gate = 55), steps("0! 0 0 0 0! 0 0 0"),
@@ -673,7 +673,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Sine", "Cutoff", .28, "Volume", .25, sync = "2 bars"),
     distortion("Diode", mix = .25, tone = .65), delay("1/8 D", mix = .2, tone = .4), reverb(mix = .25, decay = 3.2)},
 
-{"Cinema Pulse", 5.7, "Cinematic, Strings",
+{"Cinema Pulse", 5.8, "Cinematic, Strings",
     osc1(voices = 6, detune = .26), osc2("Saw", octave = -1, level = .35, voices = 3, detune = .2),
     voice(monoLows = "On"),
     filter("Ladder 24 LP", 1000, env = .22, drive = .3, velocity = .45, highPass = 120), filterEnv(6, 130, .15, 110),
@@ -768,7 +768,7 @@ constexpr Block kPad{Category::Pad, nullptr, {
     lfo2("Triangle", "Cutoff", .28, "Pan", .3, sync = "2 bars"),
     chorus("Jove 4", mix = .35), reverb(mix = .3, size = .8, decay = 4.2)},
 
-{"Polar Pulse", 6.1, "Synthwave, Supersaw",
+{"Polar Pulse", 6.2, "Synthwave, Supersaw",
     osc1(voices = 4, detune = .25, spread = "Even"), osc2("Pulse", pulse = 22, level = .4), unison(phaseLock = .1),
     filter("State BP", 640, reso = .12, env = .16, keyTrack = .5, velocity = .35), filterEnv(1, 190, .1, 160),
     ampEnv(2, 280, .45, 170), sequence("1/8", length = 8, gate = 50), steps("0! 0 12- 0 0! 0 12- 7-"),

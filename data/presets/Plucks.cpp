@@ -119,7 +119,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     compMid(threshold = -24, upward = .35, attack = 2), compHigh(threshold = -28, upward = .4, attack = .6),
     reverb(mix = .22, size = .55, decay = 1.5, air = .5)},
 
-{"Square Pluck", 8.2, "Synthwave, Pure Synth",
+{"Square Pluck", 8.3, "Synthwave, Pure Synth",
     osc1("Super Square", level = .9, voices = 2, detune = .1, width = .5),
     osc2("Pulse", octave = 1, fine = 4, level = .2),
     filter("Poly 24 LP", 680, reso = .22, env = .43, keyTrack = .6, velocity = .35), filterEnv(0, 230, 0, 200),
@@ -168,7 +168,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     filterEnv(0, 230, 0, 400), ampEnv(1, 1400, 0, 900), lfo1("Sine", rate = 4.6, toPitch = 11),
     morph("Stab", amount = .85, body = .85, strike = .9), imprint("Zither Bend"), reverb(mix = .22, decay = 2.2)},
 
-{"Kalimba", 2.0, "Chillout, Hip Hop, Bells & Mallets",
+{"Kalimba", 2.1, "Chillout, Hip Hop, Bells & Mallets",
     osc1("Super Triangle", level = .35, voices = 1), osc2("Sine", level = .8),
     osc3("Sine", octave = 2, semi = 7, fine = 45, level = .3), voice(noise = .15),
     filter("State LP", 700, reso = .1, env = .45, keyTrack = .9, velocity = .35), filterEnv(0, 110, 0, 110),
@@ -211,7 +211,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     filterEnv(28, 420, 0, 400), ampEnv(3, 950, 0, 750), distortion("Fold", mix = .22, drive = .22, tone = .7),
     reverb(mix = .2, size = .5, decay = 1.6)},
 
-{"Water Drop", 8.1, "Ambient, Pure Synth",
+{"Water Drop", 8.2, "Ambient, Pure Synth",
     osc1("Super Triangle", octave = 1, level = .3, voices = 1), osc2("Sine", octave = 1, level = 1),
     voice(pitchEnv = -14), filter("State LP", 2800, reso = .3, env = -.15, keyTrack = .9, velocity = .2),
     filterEnv(0, 65, 0, 65), ampEnv(6, 260, 0, 220), lfo2("Random", "Pan", .5, rate = 4),
@@ -219,14 +219,14 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     comp(mix = .7), compLow(threshold = -12, ratio = 8, attack = .5), compMid(threshold = -12, ratio = 8, attack = .5),
     compHigh(threshold = -12, ratio = 8, attack = .5)},
 
-{"Noise Tick", 4.9, "Techno, Pure Synth",
+{"Noise Tick", 5.3, "Techno, Pure Synth",
     osc1("Super Square", octave = 1, level = .55, voices = 1), voice(noise = 1),
     filter("State BP", 1050, reso = .36, env = .2, drive = .5, keyTrack = 1, velocity = .3), filterEnv(0, 35, 0, 35),
     ampEnv(0, 140, 0, 110), lfo2("Random", "Cutoff", .12, "Pan", .35, sync = "1/16"),
     distortion("Squash", mix = .7, drive = .55), delay("1/16", mix = .25, feedback = .4, tone = .8),
     reverb(mix = .15, size = .3, decay = .8)},
 
-{"Bubble", 8.8, "Chillout, Pure Synth",
+{"Bubble", 8.9, "Chillout, Pure Synth",
     osc1("Super Square", level = .75, voices = 1), osc2("Sine", level = .5), voice(pitchEnv = -5),
     unison(phaseLock = .1),
     filter("Poly 24 LP", 1900, reso = .72, env = -.32, keyTrack = .9, velocity = .25), filterEnv(0, 130, 0, 130),
@@ -349,7 +349,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(0, 800, 0, 650), lfo1("Triangle", rate = 1.3, toPitch = 16),
     distortion("Lo-fi", mix = .35, drive = .35, tone = .6), reverb(mix = .18, size = .2, decay = 1)},
 
-{"Stadium Pluck", 5.8, "Progressive, House, Trance, Supersaw",
+{"Stadium Pluck", 5.9, "Progressive, House, Trance, Supersaw",
     osc1(voices = 16, detune = .4, mix = .9, width = 1, stack = "Octave"), osc2("Saw", level = .5), voice(noise = .22),
     filter("Poly 12 LP", 780, reso = .05, env = .55, drive = .3, velocity = .25, highPass = 170),
     filterEnv(0, 290, .06, 300), ampEnv(0, 680, 0, 300), delay("1/4", mix = .2, feedback = .3),
@@ -517,7 +517,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     distortion("Diode", mix = .4, drive = .5, tone = .65), delay("1/8", mix = .16, feedback = .25),
     reverb(mix = .18, decay = 1.8)},
 
-{"Deep Steps", 8.8, "House, Pure Synth",
+{"Deep Steps", 8.9, "House, Pure Synth",
     osc1("Super Square", level = .8, voices = 4, detune = .1, mix = .9, stack = "Fifth"), osc2("Triangle", level = .5),
     filter("Ladder 24 LP", 400, reso = .3, env = .3, drive = .3, velocity = .4, highPass = 100),
     filterEnv(1, 170, 0, 150), ampEnv(2, 460, 0, 180), lfo2("Sine", "Cutoff", .14, sync = "2 bars"),
@@ -555,7 +555,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(2, 650, 0, 600), sequence("1/16", gate = 90, swing = 12), steps("0! . 4 7 . 9- 7 . 12! . 9- 7 . 4 2- ."),
     distortion("Fold", mix = .15, drive = .25), delay("1/4", mix = .22, tone = .45), reverb(mix = .26, decay = 2.6)},
 
-{"Eleven Steps Out", 9.6, "Techno, Pure Synth",
+{"Eleven Steps Out", 9.7, "Techno, Pure Synth",
     osc1("Drawn", level = .85, voices = 2, detune = .08), cycle("Digital"), osc2("Saw", level = .35), voice("Mono"),
     filter("Howl 12 LP", 620, reso = .42, env = .34, velocity = .35, highPass = 130), filterEnv(0, 140, 0, 120),
     ampEnv(1, 360, 0, 150), lfo2("Triangle", "Cutoff", .17, "Pan", .3, rate = .13),

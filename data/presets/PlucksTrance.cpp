@@ -6,7 +6,7 @@ namespace engine::factory {
 
 constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
 
-{"Sky Pluck", 8.4, "Trance, Supersaw",
+{"Sky Pluck", 8.5, "Trance, Supersaw",
     osc1(voices = 9, detune = .3, mix = .8, width = .95), osc2("Triangle", octave = 2, level = .25), voice(noise = .12),
     filter("Poly 12 LP", 900, reso = .08, env = .5, keyTrack = .5, velocity = .3, highPass = 240),
     filterEnv(0, 270, 0, 300), ampEnv(1, 720, 0, 380),
@@ -14,7 +14,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     reverb(mix = .32, size = .85, decay = 3.6, damping = .2, air = .7), comp(mix = .5), compLow(attack = 1),
     compMid(attack = 1), compHigh(attack = .5)},
 
-{"First Light", 9.3, "Trance, Chillout, Supersaw",
+{"First Light", 8.5, "Trance, Chillout, Supersaw",
     osc1(level = .85, voices = 5, detune = .2, mix = .55), osc2("Sine", level = .4),
     filter("Silk 24 LP", 400, reso = .1, env = .38, keyTrack = .6, velocity = .7, highPass = 110),
     filterEnv(14, 520, 0, 500), ampEnv(5, 1150, 0, 600), lfo2("Saw", "Cutoff", -.2, sync = "4 bars"),
@@ -52,7 +52,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(4, 850, 0, 800), morph("Loop", amount = .6, speed = .6, smooth = 45, body = .45, strike = .25, grain = .7),
     imprint("Soft Air"), delay("1/4 D", mix = .25, feedback = .5), reverb(mix = .45, size = .95, decay = 7, air = .6)},
 
-{"Zenith", 7.1, "Trance, Supersaw",
+{"Zenith", 8.0, "Trance, Supersaw",
     osc1(voices = 13, detune = .38, mix = .9, width = 1),
     osc2("Saw", octave = 1, level = .5, voices = 9, detune = .33, width = 1),
     osc3("Saw", octave = 2, level = .18, voices = 3),
@@ -89,7 +89,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     imprint("Hand Chime"), delay("1/4 D", mix = .3, feedback = .5, tone = .75),
     reverb(mix = .42, size = .9, decay = 5.5, air = .7), chorus("Polyhex", mix = .35), chain("ERC")},
 
-{"Silver Lining", 7.3, "Trance, Progressive, Supersaw",
+{"Silver Lining", 7.4, "Trance, Progressive, Supersaw",
     osc1(level = .9, detune = .25, width = .5),
     osc3("Pulse", octave = 2, pulse = 20, level = .22, voices = 4, width = 1), unison(phaseLock = .1),
     filter("State Notch", 1100, reso = .1, env = .26, keyTrack = .6, velocity = .3, highPass = 150),
@@ -124,7 +124,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     filterEnv(0, 620, 0, 480), ampEnv(1, 1400, 0, 520), distortion("Tape", mix = .3),
     delay("1/4 D", mix = .22, feedback = .4), reverb(mix = .28, size = .75, decay = 3.1)},
 
-{"Equinox", 9.6, "Trance, Progressive, Supersaw",
+{"Equinox", 9.7, "Trance, Progressive, Supersaw",
     osc1(level = .6, voices = 5, detune = .26, pan = -.45),
     osc2("Pulse", level = .55, voices = 5, detune = .26, pan = .45),
     filter("Poly 24 LP", 620, reso = .2, env = .48, velocity = .35, highPass = 130), filterEnv(0, 310, 0, 310),
@@ -184,7 +184,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(2, 950, 0, 520), chorus("Space D", mix = .4), delay("1/4 T", mix = .24, feedback = .45, routing = "Stereo"),
     reverb(mix = .3, decay = 3.2, air = .85)},
 
-{"Opal Pluck", 9.7, "Trance, Chillout, Piano & Keys",
+{"Opal Pluck", 9.8, "Trance, Chillout, Piano & Keys",
     osc1("Drawn", level = .85, voices = 3, detune = .14), cycle("Tine"),
     osc2("Saw", level = .25, voices = 5, width = 1),
     filter("Silk 24 LP", 1000, env = .38, keyTrack = .6, velocity = .55, highPass = 110), filterEnv(0, 380, .05, 400),
@@ -239,7 +239,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     compHigh(threshold = -26, upward = .3), delay("1/8 D", mix = .2, filterType = "Notch", cutoff = 1500),
     reverb(mix = .22, decay = 2.6)},
 
-{"Neon Rain", 6.3, "Trance, Synthwave, Pure Synth",
+{"Neon Rain", 6.4, "Trance, Synthwave, Pure Synth",
     osc1("Drawn", level = 1, voices = 3, detune = .18), cycle("Digital"), osc2("Pulse", level = .45),
     unison(phaseLock = 0), filter("Poly 24 LP", 900, reso = .32, env = .44, velocity = .35, highPass = 200),
     filterEnv(0, 140, 0, 140), ampEnv(0, 400, 0, 200), lfo2("Random", "Delay mix", .25, sync = "1/16"),
@@ -293,7 +293,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     morph("Loop", amount = .45, speed = .6, smooth = 45, body = .3, strike = .25), imprint("Tape Warmth"),
     distortion("Tape", mix = .45, tone = .55), delay("1/4 T", mix = .28, tone = .35), reverb(mix = .28)},
 
-{"Featherfall", 7.6, "Trance, Plucked",
+{"Featherfall", 7.4, "Trance, Plucked",
     osc1("Super Triangle", level = .85, voices = 3, detune = .13), osc2("Pulse", pulse = 18, level = .35),
     voice(noise = .18), filter("State LP", 900, env = .3, keyTrack = .8, velocity = .5, highPass = 190),
     filterEnv(3, 130, 0, 200), ampEnv(5, 520, 0, 480), lfo2("Triangle", "Pan", .55, rate = .8),
@@ -344,7 +344,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     ampEnv(0, 900, 0, 650), lfo3("Sine", "Osc 3 level", .22, rate = 8),
     delay("1/4", mix = .3, feedback = .42, tone = .8), reverb(mix = .28, decay = 3.5, air = .55)},
 
-{"Silver Rain", 6.7, "Trance, Supersaw",
+{"Silver Rain", 7.1, "Trance, Supersaw",
     osc1(octave = 1, level = .85, voices = 5, detune = .22), osc2("Triangle", level = .45),
     filter("Poly 24 LP", 1300, reso = .35, env = .36, velocity = .3, highPass = 220, lfo = "LFO 2"),
     filterEnv(0, 170, .1, 500), ampEnv(0, 900, 0, 700), lfo1("Sine", toFilter = .22),
@@ -391,7 +391,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     steps("0! 0- 0- 7! 0- 0- 10! 0- 0- 12! 0- 0- 15! 0- 14 10"), delay("1/8 D", mix = .3, feedback = .5, tone = .4),
     reverb(mix = .24, size = .85, decay = 3.6, damping = .65)},
 
-{"Tide Gate", 5.7, "Trance, Supersaw",
+{"Tide Gate", 5.8, "Trance, Supersaw",
     osc1(voices = 11, detune = .35, mix = .85, width = 1), osc2("Saw", octave = 1, level = .3, voices = 5),
     filter("Poly 12 LP", 1200, env = .28, velocity = .25, highPass = 170), filterEnv(0, 130, .2, 60),
     ampEnv(1, 200, .4, 40), lfo2("Sine", "Cutoff", .35, sync = "2 bars"), sequence("1/16", gate = 58),
@@ -413,7 +413,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     arp("1/16", "Up", octaves = 4, length = 12), steps("0- 0- 0- 0- 0 0 0 0 0 0! 0! 0!"), delay("1/8", mix = .22),
     reverb(mix = .27, decay = 3.2)},
 
-{"Moon Runner", 10.0, "Trance, Synthwave, Pure Synth",
+{"Moon Runner", 10.1, "Trance, Synthwave, Pure Synth",
     osc1("Super Square", level = .85, voices = 3, detune = .17), osc2("Sine", octave = 1, level = .3), voice("Mono"),
     filter("Silk 24 LP", 700, reso = .3, env = .36, velocity = .35, highPass = 130), filterEnv(0, 150, 0, 130),
     ampEnv(3, 380, 0, 160), sequence("1/16", gate = 62), steps("0! . 0- 0 7! . 7- 7 12! . 12- 12 10! . 7- 3"),
@@ -493,7 +493,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     chorus("Space D", mix = .3), delay("1/4", mix = .24, tone = .9),
     reverb(mix = .27, decay = 3, damping = .15, air = .6)},
 
-{"Echo Valley", 10.6, "Progressive, Ambient, Supersaw",
+{"Echo Valley", 10.4, "Progressive, Ambient, Supersaw",
     osc1(level = .95, voices = 5, detune = .24), osc2("Pulse", level = .35),
     filter("Poly 24 LP", 700, reso = .2, env = .45, velocity = .35, highPass = 150), filterEnv(0, 190, 0, 200),
     ampEnv(1, 480, 0, 320), arp("1/16", "Up", octaves = 2, gate = 90), steps("0! 0 . . . . . 0 . . 0! . . . . ."),
@@ -522,7 +522,7 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     sequence("1/16", length = 5, gate = 55), steps("0! 7- 12 3- 10"),
     delay("1/4 D", mix = .34, feedback = .68, tone = .5), reverb(mix = .2, decay = 3)},
 
-{"Dream Sequence", 8.5, "Trance, Chillout, Ambient, Supersaw",
+{"Dream Sequence", 8.7, "Trance, Chillout, Ambient, Supersaw",
     osc1(level = .95, detune = .33, mix = .85, width = .9), osc2("Triangle", octave = 1, level = .3, voices = 3),
     voice("Mono"), filter("Silk 24 LP", 900, env = .3, velocity = .35, highPass = 150), filterEnv(5, 420, .05, 600),
     ampEnv(4, 900, 0, 800), lfo1("Sine", rate = 4.8, toPitch = 6), sequence("1/8", gate = 90),

@@ -118,7 +118,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(16, 900, .6, 200), ampEnv(4, 500, 1, 140),
     distortion("Console", mix = .25, drive = .3), reverb(mix = .2, size = .65, decay = 1.9, damping = .3)},
 
-{"Stab 91", 8.1, "Jungle, Pure Synth",
+{"Stab 91", 8.2, "Jungle, Pure Synth",
     osc1("Super Square", level = .7, voices = 5, detune = .2, stack = "Power"),
     osc2("Saw", level = .5, voices = 3, detune = .1, stack = "Minor"),
     unison(phaseLock = .6), voice(drift = 0, noise = .15, pitchEnv = .6),
@@ -207,7 +207,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Bitcrush", mix = .3, drive = .45, tone = .75),
     delay("1/8", mix = .16, feedback = .15, routing = "Mono")},
 
-{"Plastic Comp", 6.4, "Pop, Pure Synth",
+{"Plastic Comp", 6.5, "Pop, Pure Synth",
     osc1("Drawn", level = .85, voices = 2, detune = .15, width = .8), cycle("Hollow"),
     osc2("Triangle", octave = +1, level = .3), unison(phaseLock = .8), voice(drift = 0, pitchEnv = .8),
     filter("State LP", 900, reso = .42, env = .3, keyTrack = .8, velocity = .4, highPass = 160),
@@ -305,7 +305,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(3, 800, .35, 350), ampEnv(3, 900, .7, 320),
     chorus("Jove 4", mix = .25), delay("1/4", mix = .16, feedback = .35), reverb(mix = .18)},
 
-{"Afro Chord", 9.6, "House, Pure Synth",
+{"Afro Chord", 9.7, "House, Pure Synth",
     osc1("Super Triangle", level = .85, voices = 3, detune = .14, stack = "Sus 4"),
     osc2("Pulse", pulse = 36, level = .45),
     voice(noise = .06, pitchEnv = .4),
@@ -529,7 +529,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Stab", amount = .3, body = .7, strike = .8), imprint("Hand Chime"),
     delay("1/8 D", mix = .2), reverb(mix = .27, size = .8, decay = 3.2, air = .3)},
 
-{"Paper Planes", 10.1, "Pop, Supersaw",
+{"Paper Planes", 9.8, "Pop, Supersaw",
     osc1(level = .9, voices = 5, detune = .25, mix = .6), osc2("Triangle", octave = +1, level = .4),
     voice(noise = .16, pitchEnv = -.6),
     filter("State BP", 1150, reso = .08, env = .14, keyTrack = .6, velocity = .35),
@@ -570,7 +570,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     filterEnv(35, 1000, .45, 450), ampEnv(14, 800, .9, 420),
     distortion("Transformer", mix = .3, drive = .4), reverb(mix = .2, decay = 2.6, damping = .7)},
 
-{"Crystal Comp", 11.7, "Pop, Pure Synth",
+{"Crystal Comp", 11.5, "Pop, Pure Synth",
     osc1(level = .5, voices = 5, detune = .2, width = .85), cycle("Bell"),
     osc2("Drawn", octave = +1, level = .5, voices = 2, detune = .12), unison(phaseLock = .1),
     filter("State LP", 1900, reso = .15, env = .3, drive = 0, keyTrack = .6, velocity = .45, highPass = 200),
@@ -586,7 +586,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Tape", mix = .3, drive = .35), chorus("June I", mix = .7),
     delay("1/4", mix = .15, feedback = .3, routing = "Stereo"), reverb(mix = .2, size = .7, decay = 2.2)},
 
-{"Chord Gate", 5.3, "Trance, Supersaw",
+{"Chord Gate", 5.7, "Trance, Supersaw",
     osc1(detune = .38, mix = .8, width = .85, stack = "Minor"), osc2("Saw", octave = +1, level = .3, voices = 5),
     filter("Poly 24 LP", 3400, reso = .18, env = .12, velocity = .25, highPass = 160),
     filterEnv(1, 140, .5, 60), ampEnv(2, 200, .9, 35), lfo2("Triangle", "Cutoff", .2, sync = "4 bars"),
@@ -612,7 +612,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 75), steps("0! . . 0 . . 3! . . 3 . . -2! . 5 ."),
     distortion("Lo-fi", mix = .3, drive = .3, tone = .7), reverb(mix = .22, size = .7, decay = 1.5)},
 
-{"Detroit Parallel", 6.0, "Techno, Pure Synth",
+{"Detroit Parallel", 6.1, "Techno, Pure Synth",
     osc1(voices = 4, detune = .08, mix = 1, stack = "Minor 7"),
     osc2("Pulse", pulse = 38, level = .4, voices = 4, detune = .12, mix = 1, stack = "Minor 7"), voice(drift = .35),
     filter("Poly 24 LP", 900, reso = .3, env = .26, velocity = .35, highPass = 140),
@@ -662,7 +662,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     distortion("Squash", mix = .3, drive = .35), reverb(mix = .16, size = .4, decay = 1.1), comp(mix = .55, push = 4),
     compLow(attack = 4), compMid(attack = 2), compHigh(attack = .6)},
 
-{"Organ Shuffle", 6.3, "House, Organ",
+{"Organ Shuffle", 6.4, "House, Organ",
     osc1("Drawn", level = .85, voices = 2, detune = .07, width = .5), cycle("Organ"),
     osc2("Triangle", octave = +1, level = .3), voice(drift = .05, noise = .03),
     filter("Ladder 12 LP", 1700, reso = .1, env = .25, drive = .3, keyTrack = .7, velocity = .35),
@@ -707,7 +707,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/32", "Up", octaves = 3, length = 8, gate = 78), steps("0! 0 0 0- 0! 0 0- 0-"),
     distortion("Bitcrush", mix = .35, drive = .5, tone = .7), delay("1/8 D", mix = .14, feedback = .2)},
 
-{"Trance Comp", 6.7, "Trance, Supersaw",
+{"Trance Comp", 7.1, "Trance, Supersaw",
     osc1(voices = 9, detune = .35, mix = .8, width = .85), osc2("Pulse", pulse = 42, level = .3, voices = 3),
     unison(phaseLock = .4),
     filter("Poly 24 LP", 850, reso = .15, env = .42, keyTrack = .4, velocity = .35, highPass = 150),
@@ -716,7 +716,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/8 D", mix = .24, feedback = .45), reverb(mix = .24, size = .75, decay = 2.9), comp(mix = .5),
     compLow(attack = 1), compMid(attack = 1), compHigh(attack = .5)},
 
-{"Strings Pulse", 5.1, "Cinematic, Strings",
+{"Strings Pulse", 5.2, "Cinematic, Strings",
     osc1(voices = 6, detune = .22, spread = "Random"), osc2("Saw", octave = +1, level = .25, voices = 3, detune = .2),
     unison(drift = .4), voice(noise = .05),
     filter("Poly 12 LP", 2200, reso = 0, env = .16, velocity = .4, highPass = 130),
@@ -770,7 +770,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/8", mix = .14, feedback = .3, filterType = "HP 12", cutoff = 700), reverb(mix = .13, decay = 1.4),
     comp(mix = .5), compLow(attack = 1), compMid(attack = 1), compHigh(attack = .5)},
 
-{"Five Against Four", 10.2, "Progressive, Pure Synth",
+{"Five Against Four", 10.3, "Progressive, Pure Synth",
     osc1(voices = 3, detune = .17), osc2("Pulse", octave = +1, pulse = 40, level = .3),
     filter("Ladder 24 LP", 800, reso = .25, env = .32, drive = .3, keyTrack = .5, velocity = .35, highPass = 130),
     filterEnv(0, 160, .1, 130), ampEnv(1, 280, .2, 130), lfo2("Saw", "Cutoff", .13, sync = "1/4"),
@@ -802,7 +802,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     morph("Loop", amount = .85, tone = 2, smooth = 30, body = .45, strike = .2), imprint("Choir Aah"),
     delay("1/8 D", mix = .22), reverb(mix = .24, size = .75, decay = 2.8)},
 
-{"Gamelan Steps", 2.0, "Ambient, Bells & Mallets",
+{"Gamelan Steps", 2.3, "Ambient, Bells & Mallets",
     osc1("Drawn", level = .7, voices = 1), cycle("Mallet"), osc2("Drawn", fine = 32, level = .45, pan = .3),
     osc3("Sine", octave = +1, semi = 6, fine = -40, level = .16, pan = -.4), voice(drift = 0),
     filter("State LP", 2400, reso = 0, env = .22, drive = 0, keyTrack = .7, velocity = .45),
@@ -843,7 +843,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     arp("1/8", "Chord", length = 8, gate = 56), steps("0! 0 0- 0 0! 0 0- 0!"),
     chorus("June I", mix = .6), delay("1/8 D", mix = .15, tone = .4), reverb(mix = .19, decay = 2.3)},
 
-{"Rising Tide Chords", 5.8, "Progressive, Supersaw",
+{"Rising Tide Chords", 5.4, "Progressive, Supersaw",
     osc1(voices = 8, detune = .32, mix = .8, width = .85, stack = "Sus 4"),
     osc2("Triangle", octave = +1, level = .28, voices = 2),
     filter("Silk 24 LP", 1500, reso = .28, env = .2, velocity = .3, highPass = 150),
@@ -853,7 +853,7 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     delay("1/4", mix = .2, feedback = .4), reverb(mix = .24, size = .8, decay = 3.2), comp(mix = .5),
     compLow(attack = 1), compMid(attack = 1), compHigh(attack = .5)},
 
-{"Neon Stutter", 6.5, "Synthwave, Supersaw",
+{"Neon Stutter", 6.6, "Synthwave, Supersaw",
     osc1(voices = 6, detune = .3, stack = "Octave"), osc2("Pulse", pulse = 28, level = .4),
     filter("Ladder 12 LP", 2200, reso = .072, env = .091, drive = .3, velocity = .3, highPass = 170),
     filterEnv(0, 60, .4, 30), ampEnv(1, 150, .85, 16), lfo2("Square", "Pan", .3, sync = "1/8"),

@@ -65,7 +65,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     imprint("Angel Eeh"),
     chorus("June I+II", mix = .3), reverb(mix = .62, size = 1, decay = 14, damping = .15, air = .7)},
 
-{"Requiem", -0.4, "Cinematic, Voice & Choir",
+{"Requiem", -0.3, "Cinematic, Voice & Choir",
     osc1(voices = 8, detune = .31, spread = "Random"), osc2("Saw", octave = -1, level = .45, voices = 5, detune = .28),
     osc3("Saw", octave = 1, level = .3, voices = 5, detune = .3), unison(drift = .8), voice(monoLows = "On"),
     filter("Vowel Bass", 460, reso = .5, env = .04, keyTrack = 0, velocity = .2, highPass = 110),
@@ -112,7 +112,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .3, speed = .5, body = .45, strike = 0), imprint("Cathedral Pipe"),
     reverb(mix = .42, size = .85, decay = 4.8, damping = .5)},
 
-{"Monastery", 1.6, "Cinematic, Voice & Choir",
+{"Monastery", 1.4, "Cinematic, Voice & Choir",
     osc1(octave = -1, voices = 6, detune = .24, width = .5, spread = "Random"),
     osc2("Saw", level = .4, voices = 3, detune = .2),
     unison(drift = .7), voice(glide = 70, monoLows = "On"),
@@ -197,7 +197,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     ampEnv(380, 1000, 1, 1500), lfo1("Sine", rate = 5, toPitch = 26), lfo2("Sine", "Cutoff", .2, "Pan", .3, rate = .26),
     delay("1/4 D", mix = .34, feedback = .6), reverb(mix = .48, size = .95, decay = 7, air = .4)},
 
-{"Falsetto", 6.9, "Pop, Disco & Funk, Voice & Choir",
+{"Falsetto", 7.0, "Pop, Disco & Funk, Voice & Choir",
     osc1("Super Triangle", octave = 1, voices = 1), osc2("Saw", octave = 1, level = .35),
     voice("Legato", glide = 50, noise = .14),
     filter("Vowel Alto", 1000, reso = .6, env = .035, keyTrack = 0, velocity = .12, highPass = 200),
@@ -213,7 +213,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     distortion("Overdrive", mix = .2, tone = .8), delay("1/8 D", mix = .25), reverb(mix = .24, decay = 2.1, air = .5),
     comp(mix = .5, push = 3)},
 
-{"Vowel Sweep", 1.4, "Progressive, Voice & Choir",
+{"Vowel Sweep", 1.2, "Progressive, Voice & Choir",
     osc1(level = .9, voices = 5, detune = .27), osc2("Saw", octave = -1, level = .35),
     filter("Vowel Tenor", 200, reso = .55, env = .5, keyTrack = 0, velocity = .08, highPass = 130),
     filterEnv(1900, 2800, .05, 1200), ampEnv(60, 1000, 1, 900),
@@ -242,7 +242,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     ampEnv(14, 500, .9, 170), lfo2("Sine", "Cutoff", .27, "Volume", .22, sync = "1/8"),
     phaser(mix = .2, rate = .4), reverb(mix = .17, size = .45, decay = 1.5)},
 
-{"Jaw Harp", 3.2, "Chillout, Voice & Choir",
+{"Jaw Harp", 3.5, "Chillout, Voice & Choir",
     osc1("Drawn", octave = -1, level = .7, voices = 1), cycle("Nasal"),
     osc3("Pulse", octave = -1, pulse = 7, level = .7),
     voice("Mono", pitchEnv = .6),
@@ -250,7 +250,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     filterEnv(70, 420, 0, 300), ampEnv(1, 1300, 0, 450), lfo2("Sine", "Cutoff", .12, rate = 6.5),
     distortion("Warm", mix = .35), delay("1/8 D", mix = .16), reverb(mix = .15, size = .35, decay = 1.2)},
 
-{"Formant Wobble", 3.8, "Dubstep, Drum & Bass, Voice & Choir",
+{"Formant Wobble", 3.7, "Dubstep, Drum & Bass, Voice & Choir",
     osc1(voices = 4, detune = .3, width = .5), osc2("Pulse", octave = -1, level = .5),
     voice("Legato", glide = 40, monoLows = "On"),
     filter("Vowel Tenor", 620, reso = .6, env = 0, drive = .5, driveType = "Fuzz", keyTrack = 0, velocity = .1),
@@ -267,7 +267,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .3, speed = .5, body = .3, strike = .1), imprint("Solo Aah"),
     reverb(mix = .36, size = .9, decay = 4.6, damping = .45)},
 
-{"Yeah Stab", 0.7, "House, Hip Hop, Voice & Choir",
+{"Yeah Stab", 1.0, "House, Hip Hop, Voice & Choir",
     osc1(level = .9, voices = 3, detune = .24), osc2("Pulse", pulse = 25, level = .35),
     voice(noise = .15, pitchEnv = 2),
     filter("Vowel Tenor", 720, reso = .45, env = .29, drive = .4, keyTrack = 0, velocity = .1),
@@ -354,7 +354,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     filterEnv(0, 500, 0, 600), ampEnv(160, 1000, 1, 900), lfo2("Saw", "Cutoff", .25, "Volume", .2, sync = "1 bar"),
     delay("1/4", mix = .14, tone = .3), reverb(mix = .36, size = .95, decay = 4.8, damping = .7)},
 
-{"Breath Pad", 2.1, "Ambient, Voice & Choir",
+{"Breath Pad", 2.3, "Ambient, Voice & Choir",
     osc1(level = .55, voices = 5, detune = .24), osc2("Triangle", level = .3), voice(noise = .55),
     filter("Vowel Alto", 700, reso = .4, env = .03, keyTrack = 0, velocity = .1, highPass = 210),
     filterEnv(900, 1800, .5, 1700),
@@ -411,7 +411,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     ampEnv(9, 300, .75, 110), sequence("1/8", gate = 72), steps("0! 0- 7 0- 10! 12~ 7 . 0! 0- 7 5 3! 5~ 0 ."),
     lfo1("Sine", rate = 5.5, toPitch = 9), delay("1/8 D", mix = .24), reverb(mix = .26, decay = 2.6, air = .4)},
 
-{"Chop Sequence", 6.9, "Pop, House, Voice & Choir",
+{"Chop Sequence", 7.1, "Pop, House, Voice & Choir",
     osc1(octave = 1, level = 1, voices = 2, detune = .16), osc2("Pulse", pulse = 24, level = .45),
     voice("Mono", pitchEnv = -1.5),
     filter("Vowel Soprano", 900, reso = .4, env = .08, keyTrack = 0, velocity = .15, highPass = 240),
