@@ -30,6 +30,39 @@ CLI::Validator wavName() {
     return {check, ""};
 }
 
+/// The words between the commas of "60,64,67", empty ones included: CLI11 would drop those unseen were it to split the
+/// list itself.
+std::vector<std::string> keysIn(const std::string& list) {
+    std::vector<std::string> keys(1);
+    for (const char c : list) {
+        if (c == ',')
+            keys.emplace_back();
+        else
+            keys.back() += c;
+    }
+    return keys;
+}
+
+/// Checks each key of a list with `key`.
+CLI::Validator keyList(CLI::Validator key) {
+    std::string range = key.get_description();
+    const auto check = [key = std::move(key)](const std::string& list) {
+        for (const std::string& word : keysIn(list))
+            if (std::string error = key(word); !error.empty()) return error;
+        return std::string();
+    };
+    return {check, std::move(range)};
+}
+
+/// The keys of lists that keyList has passed.
+std::vector<int> keysOf(const std::vector<std::string>& lists) {
+    std::vector<int> keys;
+    for (const std::string& list : lists)
+        for (const std::string& word : keysIn(list))
+            std::from_chars(word.data(), word.data() + word.size(), keys.emplace_back());
+    return keys;
+}
+
 } // namespace
 
 std::optional<Options> parseOptions(int argc, const char* const* argv) {
@@ -46,10 +79,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv) {
     CLI::Option* render = app.add_option("--render", options.render, "Write a WAV file and open no window")
                               ->type_name("FILE.wav")
                               ->check(wavName());
-    app.add_option("--notes", options.notes, "MIDI keys to hold (48,60,64,67)")
+    std::vector<std::string> keyWords;
+    app.add_option("--notes", keyWords, "MIDI keys to hold (48,60,64,67)")
         ->type_name("KEY")
-        ->delimiter(',')
-        ->check(between(0, 127))
+        ->check(keyList(between(0, 127)))
         ->needs(render);
     app.add_option("--seconds", options.seconds, "Length of the file; the keys go up after three quarters of it (4)")
         ->type_name("S")
@@ -64,6 +97,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& error) {
         throw Failure(error.what());
     }
+    if (!keyWords.empty()) options.notes = keysOf(keyWords);
     return options;
 }
 

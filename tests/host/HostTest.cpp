@@ -415,6 +415,7 @@ TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {
         {"--seconds 1", "--render"},
         {"--render a.wav --seconds 0", "--seconds"},
         {"--render a.wav --notes 60,128", "--notes"},
+        {"--render a.wav --notes 60,,64", "--notes: expected a number from 0 to 127, not \"\""},
         {"--render missing/a.wav --seconds 0.1", "cannot write missing/a.wav"},
         {"--render . --seconds 0.1", "must end in .wav"},
         {"--render y.mp3 --seconds 0.1", "must end in .wav, not \"y.mp3\""},

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <RtMidi.h>
@@ -16,15 +17,29 @@ namespace {
 
 constexpr const char* kServerVariable = "JACK_DEFAULT_SERVER";
 
+/// Whether the open file is still the one that the path names.
+bool stillNamed(int file, const std::string& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(file, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 } // namespace
 
-JackServer::Turn::Turn() {
-    const std::filesystem::path lock = std::filesystem::temp_directory_path() / "veltrinox-tests-jack.lock";
-    file = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (file < 0 || ::flock(file, LOCK_EX) != 0) throw std::runtime_error("cannot wait for a turn with JACK");
+// The file is there only while a turn is taken: its holder removes it before letting go. A process that was waiting
+// then holds a file that has gone, and tries again with the one that is there, or that it makes.
+JackServer::Turn::Turn() : lock(std::filesystem::temp_directory_path() / "veltrinox-tests-jack.lock") {
+    for (;;) {
+        file = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (file < 0 || ::flock(file, LOCK_EX) != 0) throw std::runtime_error("cannot wait for a turn with JACK");
+        if (stillNamed(file, lock)) return;
+        ::close(file);
+    }
 }
 
 JackServer::Turn::~Turn() {
+    ::unlink(lock.c_str());
     ::close(file);
 }
 

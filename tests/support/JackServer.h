@@ -29,6 +29,7 @@ private:
         Turn& operator=(const Turn&) = delete;
 
     private:
+        std::string lock;
         int file = -1;
     };
 

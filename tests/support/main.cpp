@@ -24,6 +24,18 @@ extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppression
     return "race:libpangoft2\nrace:libfontconfig\n";
 }
 
+/// The leak checker of GCC 12 takes a block of thread-local storage that begins 16 bytes into a page for one that a
+/// glibc older than 2.25 laid out, and reads its size and start from the 16 bytes in front of it. Here those are the
+/// allocator's header of the block, so the check at exit scans from a wild address and dies with "Tracer caught signal
+/// 11". Each thread's first block of a size often lies just there, and the plugin, loaded with dlopen, keeps its text
+/// layouts in such storage. Without the hook on __tls_get_addr the checker still reaches these blocks, as heap blocks
+/// that the thread's table of them points to, so nothing is lost.
+constexpr const char* kAddressOptions = "intercept_tls_get_addr=0";
+
+extern "C" [[gnu::visibility("default")]] const char* __asan_default_options() {
+    return kAddressOptions;
+}
+
 namespace {
 
 /// The programs that tests start are checked for leaks too. GLib keeps no frame pointers, so only the slow unwinder
@@ -32,8 +44,8 @@ void passOnSuppressions(const std::string& file) {
     std::ofstream(file) << __lsan_default_suppressions();
     setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + file).c_str(), 1);
     const char* before = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", ((before && *before ? std::string(before) + ":" : "") + "fast_unwind_on_malloc=0").c_str(),
-           1);
+    const std::string options = std::string(kAddressOptions) + ":fast_unwind_on_malloc=0";
+    setenv("ASAN_OPTIONS", ((before && *before ? std::string(before) + ":" : "") + options).c_str(), 1);
 }
 
 } // namespace
