@@ -28,7 +28,9 @@ using sdk::PluginMessage;
 using Midi = sdk::MidiMessage;
 
 constexpr int kRounds = kSanitized ? 60 : 120;
-constexpr int kTurnsPerRound = 4;
+// A sanitizer looks for races where the threads meet, between turns; within a turn it only makes the sound slower to
+// render, so fewer turns a round keep its time well inside the limit.
+constexpr int kTurnsPerRound = kSanitized ? 2 : 4;
 constexpr int kLongestBuffer = 8192;
 constexpr std::array kRates{8000, 11025, 22050, 44100, 48000, 88200, 96000, 192000};
 
