@@ -56,7 +56,7 @@ FLPlugin::FLPlugin(TFruityPlugHost* host, TPluginTag tag) : link{host, tag} {
     controls::refresh(true);
     link.send(HostMessage::WantMidiInput, 0, 1);
     gActive = this;
-    sound.setPhraseLevels(voices.plainNote(60, 0.8f));
+    sound.setPhraseLevels(voices.plainNote(60, engine::kHostVelocity));
 }
 
 FLPlugin::~FLPlugin() {
