@@ -42,11 +42,13 @@ void Edits::discardIfUnchanged(SnapshotId step) {
 void Edits::once(Param param, float value) {
     const int now = platform::ticks();
     const auto pause = static_cast<unsigned>(platform::ticksBetween(lastEditTime, now));
-    if (param != lastParam || pause > kCoalesceMilliseconds) snapshot();
+    const SnapshotId step = param != lastParam || pause > kCoalesceMilliseconds ? snapshot() : SnapshotId::None;
     lastParam = param;
     lastEditTime = now;
     if (param == Param::DelayFreeTime) freeTime();
     bare(param, value);
+    // A reset of what is at its default, or a notch past a knob's end, is no change to undo.
+    discardIfUnchanged(step);
 }
 
 void Edits::flip(Param param) {

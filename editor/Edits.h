@@ -47,7 +47,8 @@ public:
     /// While set no snapshots are taken: all the sounds tried in one visit to the browser share a step.
     void setBrowseQuiet(bool quiet) { browseQuiet = quiet; }
 
-    /// One undoable change. A run of quick changes to one parameter shares a step.
+    /// One undoable change. A run of quick changes to one parameter shares a step; one that leaves the sound as it
+    /// was starts none.
     void once(Param param, float value);
     /// The same for a choice of two: takes the other one.
     void flip(Param param);

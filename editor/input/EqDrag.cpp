@@ -56,10 +56,11 @@ void EqDrag::end() {
 }
 
 void EqDrag::resetPoint(int point) {
-    context.edits.snapshot();
+    const SnapshotId step = context.edits.snapshot();
     const EqPoint& row = eqPointRow(point);
     for (const std::optional<Param>& param : {std::optional(row.frequency), row.gain, row.width})
         if (param) context.edits.bare(*param, engine::defaultNorm(*param));
+    context.edits.discardIfUnchanged(step); // a point already at home
 }
 
 void EqDrag::widen(int point, float delta, bool shift) {

@@ -330,6 +330,26 @@ TEST_F(GesturesRepeated, LeaveNoUndoStepWhenTheSoundIsUnchangedButEndTheHostsEdi
         {"a fader clicked", {Button::SynthTab}, [&] { click(centreOf(Param::AmpAttack)); }, {Param::AmpAttack}},
         {"an EQ point clicked", {Button::FxTab}, [&] { click(eqPoint(3)); }, {Param::EqBell2, Param::EqBell2Gain}},
         {"an EQ point dragged back", {Button::FxTab}, eqThereAndBack, {Param::EqBell2, Param::EqBell2Gain}},
+        {"a knob at its default double-clicked",
+         {Button::SynthTab},
+         [&] { doubleClick(centreOf(Param::FilterResonance)); },
+         {Param::FilterResonance, Param::FilterResonance}},
+        {"a knob at its default reset from its menu",
+         {Button::SynthTab},
+         [&] {
+             tick(editor::Edits::kCoalesceMilliseconds + 1); // a change of its own, not one more of a run
+             willPick({L"Reset to default"});
+             rightClick(centreOf(Param::Drift));
+         },
+         {Param::Drift}},
+        {"an EQ point at its default double-clicked",
+         {Button::FxTab},
+         [&] { doubleClick(eqPoint(3)); },
+         {Param::EqBell2, Param::EqBell2Gain, Param::EqBell2, Param::EqBell2Gain, Param::EqBell2Width}},
+        {"the EQ page's Reset with the point at its default",
+         {Button::FxTab},
+         [&] { press(Button::ResetEqPoint); },
+         {Param::EqBell2, Param::EqBell2Gain, Param::EqBell2Width}},
         {"a step painted",
          {Button::SequencerTab},
          [&] {
