@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -119,19 +121,33 @@ ControllerLayout defaultLayout() {
 }
 
 int controllerFor(std::string_view portName) {
+    // Lowercased once: a host's preferences may list many thousands of names.
+    struct Pattern {
+        std::string text;
+        bool exact;
+        int row;
+    };
+    static const std::vector<Pattern> kPatterns = [] {
+        std::vector<Pattern> patterns;
+        for (int row = 0; row < kControllerCount; ++row) {
+            for (std::string_view pattern : split(kControllers[row].patterns, '|')) {
+                const bool exact = pattern.starts_with('=');
+                if (exact) pattern.remove_prefix(1);
+                if (!pattern.empty()) patterns.push_back({lowerAscii(pattern), exact, row});
+            }
+        }
+        return patterns;
+    }();
+
+    if (portName.size() > kLongestPortName) return -1;
     const std::string name = lowerAscii(portName);
     std::size_t bestScore = 0;
     int bestRow = -1;
-    for (int row = 0; row < kControllerCount; ++row) {
-        const std::string patterns = lowerAscii(kControllers[row].patterns);
-        for (std::string_view pattern : split(patterns, '|')) {
-            const bool exact = pattern.starts_with('=');
-            if (exact) pattern.remove_prefix(1);
-            const bool matches = exact ? name == pattern : name.find(pattern) != std::string::npos;
-            if (pattern.empty() || !matches || pattern.size() < bestScore) continue;
-            bestScore = pattern.size() + (exact ? 1 : 0);
-            bestRow = row;
-        }
+    for (const auto& [pattern, exact, row] : kPatterns) {
+        const bool matches = exact ? name == pattern : name.find(pattern) != std::string::npos;
+        if (!matches || pattern.size() < bestScore) continue;
+        bestScore = pattern.size() + (exact ? 1 : 0);
+        bestRow = row;
     }
     return bestRow;
 }

@@ -5,6 +5,7 @@
 #include "engine/params/Param.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -59,7 +60,12 @@ ControllerLayout standardLayout();
 /// Eight knobs that have yet to be given their numbers.
 ControllerLayout defaultLayout();
 
-/// The row whose longest pattern matches a MIDI port's name, or -1.
+/// No MIDI port's name is longer. ALSA gives a client's name and a port's 64 bytes each, with the zero that ends
+/// them, and CoreMIDI's come from a device's USB string descriptors, of 126 UTF-16 units (378 bytes of UTF-8) at most.
+/// The name a system shows joins a few of these with numbers and blanks.
+constexpr std::size_t kLongestPortName = 1024;
+
+/// The row whose longest pattern matches a MIDI port's name, or -1. A name longer than any port's is none.
 int controllerFor(std::string_view portName);
 
 namespace detail {

@@ -22,7 +22,8 @@ Numbers paramsOf(const std::vector<ControllerLayout::Control>& row) {
 }
 
 TEST(Controllers, TheLongestPatternNamesTheModel) {
-    const std::pair<const char*, int> ports[] = {{"MPK mini", 3},
+    const std::string longest = "Launchkey 61 " + std::string(engine::kLongestPortName - 13, 'x');
+    const std::pair<std::string, int> ports[] = {{"MPK mini", 3},
                                                  {"mpk MINI 3 MIDI 1", 4},
                                                  {"MPK mini Play", -1},
                                                  {"Launchkey Mini MK3", 24},
@@ -34,7 +35,9 @@ TEST(Controllers, TheLongestPatternNamesTheModel) {
                                                  {"Impact LX88+", 22},
                                                  {"SE25 LX49", 22},
                                                  {"IAC Driver Bus 1", -1},
-                                                 {"", -1}};
+                                                 {"", -1},
+                                                 {longest, 27},
+                                                 {longest + "x", -1}};
     for (const auto& [port, row] : ports) EXPECT_EQ(engine::controllerFor(port), row) << port;
 }
 
