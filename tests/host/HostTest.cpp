@@ -532,8 +532,9 @@ TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "itself"));
     EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "folder.wav\nitself\nkept\nletter\n");
 
+    // A display's number is a number, so no X server can ever answer for ":none", and none is asked to.
     for (const auto& [display, complaint] : {std::pair("-u DISPLAY", "no display is set"),
-                                             {"DISPLAY=:77", "cannot open the display of DISPLAY \":77\""}}) {
+                                             {"DISPLAY=:none", "cannot open the display of DISPLAY \":none\""}}) {
         const auto [status, output] = test::run(std::string("env -u WAYLAND_DISPLAY ") + display +
                                                 " " VELTRINOX_BUILD_DIR "/veltrinox-host 2>&1");
         EXPECT_EQ(status, 1);
