@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace host {
@@ -22,7 +23,34 @@ constexpr std::size_t kLargestProject = 16 << 20;
 }
 
 void write(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    platform::removeDeadDrafts(path);
     if (!platform::writeFile(path, bytes)) cannotWrite(path, errno);
+}
+
+/// Where a chain of links ends, as far as it can be followed.
+fs::path endOfLinks(fs::path path) {
+    constexpr int kMostLinks = 40;
+    std::error_code notALink;
+    for (int followed = 0; followed < kMostLinks; ++followed) {
+        const fs::path next = fs::read_symlink(path, notALink);
+        if (notALink) break;
+        path = path.parent_path() / next;
+    }
+    return path;
+}
+
+/// Whether two names lead to one file: by device and inode where both exist, which sees through hard links, else by
+/// where their links and folders lead.
+bool oneFile(const fs::path& first, const fs::path& second) {
+    struct stat a {};
+    struct stat b {};
+    const bool firstExists = ::stat(first.c_str(), &a) == 0;
+    const bool secondExists = ::stat(second.c_str(), &b) == 0;
+    if (firstExists || secondExists) return firstExists && secondExists && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    std::error_code unknown;
+    const fs::path firstEnd = fs::weakly_canonical(fs::absolute(endOfLinks(first)), unknown);
+    const fs::path secondEnd = fs::weakly_canonical(fs::absolute(endOfLinks(second)), unknown);
+    return !unknown && firstEnd == secondEnd;
 }
 
 /// Lets libsndfile write into memory, so that the file on disk is replaced whole.
@@ -69,13 +97,21 @@ void openProject(Host& host, const fs::path& path) {
     if (!fs::exists(path, missing)) return;
 
     std::vector<std::uint8_t> state;
-    if (!platform::readFile(path, state, kLargestProject)) throw Failure("cannot read " + path.string());
+    if (!platform::readFile(path, state, kLargestProject))
+        throw Failure("cannot read " + path.string() + ": " + std::generic_category().message(errno));
     if (state.empty()) return;
     if (!host.loadState(std::move(state))) throw Failure(path.string() + " is not a Veltrinox project");
 }
 
 void saveProject(Host& host, const fs::path& path) {
     write(path, host.saveState());
+}
+
+void prepareRender(const fs::path& path, const fs::path& project) {
+    if (!platform::mayWriteFile(path)) cannotWrite(path, errno);
+    if (!project.empty() && oneFile(path, project))
+        throw Failure("cannot write " + path.string() + ": it is the project " + project.string() + " as well");
+    platform::removeDeadDrafts(path);
 }
 
 void savePianoRoll(const Host& host, const fs::path& path) {

@@ -14,6 +14,11 @@ class Host;
 void openProject(Host& host, const std::filesystem::path& path);
 void saveProject(Host& host, const std::filesystem::path& path);
 
+/// Refuses a render's file now, before any work goes into it: one that could not be written, and the project's own
+/// file (`project` may be empty), which the save at the end would take over. The drafts that killed runs left beside
+/// it go, as they do beside every file the program writes.
+void prepareRender(const std::filesystem::path& path, const std::filesystem::path& project);
+
 /// The notes of the host's piano roll as a Standard MIDI File, at the host's tempo.
 void savePianoRoll(const Host& host, const std::filesystem::path& path);
 

@@ -1,5 +1,6 @@
 #include "host/Files.h"
 #include "host/Host.h"
+#include "host/Interruptions.h"
 #include "host/Offline.h"
 #include "host/Options.h"
 #include "host/live/Live.h"
@@ -15,6 +16,10 @@ std::filesystem::path pluginBesideProgram() {
 }
 
 void run(const Options& options) {
+    if (!options.render.empty()) {
+        prepareRender(options.render, options.project);
+        endCleanlyOnInterruption();
+    }
     const Module module(pluginBesideProgram());
     Host host;
     host.load(module.factory());

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -38,12 +39,13 @@ private:
     int number;
 };
 
-/// Repeats `read` or `write` until all of `bytes` has moved.
+/// Repeats `read` or `write` until all of `bytes` has moved. A file that ends before then is an input error.
 template <class Transfer, class Byte>
 bool transferAll(Transfer transfer, const Descriptor& file, std::span<Byte> bytes) {
     while (!bytes.empty()) {
         const ssize_t moved = transfer(file.get(), bytes.data(), bytes.size());
         if (moved < 0 && errno == EINTR) continue;
+        if (moved == 0) errno = EIO;
         if (moved <= 0) return false;
         bytes = bytes.subspan(static_cast<size_t>(moved));
     }
@@ -56,7 +58,11 @@ bool readUpTo(const std::string& path, std::vector<uint8_t>& bytes, size_t max, 
     // Opening a pipe would otherwise wait for a writer.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0) return false;
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     const auto size = static_cast<size_t>(status.st_size);
     if (size > max && ifLonger == IfLonger::Refuse) return false;
 
@@ -98,12 +104,29 @@ private:
     int kept = 0;
 };
 
+/// The drafts this process is writing now, for `abandonWrites`. It is never destroyed, so that it still serves a
+/// signal that comes while the program ends.
+struct DraftsInProgress {
+    std::mutex lock;
+    std::vector<fs::path> paths;
+    bool abandoned = false;
+};
+
+DraftsInProgress& inProgress() {
+    static auto* const drafts = new DraftsInProgress;
+    return *drafts;
+}
+
 /// A hidden file beside its destination, which takes the destination's name only once it is complete and on the disk.
 class Draft {
 public:
     explicit Draft(fs::path target) : destination(std::move(target)), file(create()) {}
     ~Draft() {
-        if (!path.empty()) ::unlink(path.c_str());
+        if (path.empty()) return;
+        DraftsInProgress& drafts = inProgress();
+        const std::scoped_lock held(drafts.lock);
+        ::unlink(path.c_str());
+        std::erase(drafts.paths, path);
     }
     Draft(const Draft&) = delete;
     Draft& operator=(const Draft&) = delete;
@@ -133,14 +156,21 @@ public:
     }
 
 private:
+    /// A draft is known to `abandonWrites` from the moment it exists, and none is made once that has been called.
     int create() {
         static std::atomic<unsigned> serial;
         const std::string prefix = std::string(kDraftPrefix) + std::to_string(::getpid()) + "-";
+        DraftsInProgress& drafts = inProgress();
+        const std::scoped_lock held(drafts.lock);
+        if (drafts.abandoned) {
+            errno = ECANCELED;
+            return -1;
+        }
         for (;;) {
             const fs::path candidate = destination.parent_path() / (prefix + std::to_string(serial++));
             const int opened = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
             if (opened < 0 && errno == EEXIST) continue;
-            if (opened >= 0) path = candidate;
+            if (opened >= 0) drafts.paths.push_back(path = candidate);
             return opened;
         }
     }
@@ -258,6 +288,16 @@ void removeDeadDrafts(const std::string& path) {
              entry.increment(failure))
             if (isDeadDraft(entry->path())) ::unlink(entry->path().c_str());
     }
+    errno = errorBefore;
+}
+
+void abandonWrites() {
+    const int errorBefore = errno;
+    DraftsInProgress& drafts = inProgress();
+    const std::scoped_lock held(drafts.lock);
+    drafts.abandoned = true;
+    for (const fs::path& draft : drafts.paths) ::unlink(draft.c_str());
+    drafts.paths.clear();
     errno = errorBefore;
 }
 

@@ -10,7 +10,8 @@
 /// Whole files, read and written so that a failure never passes for success and never costs the user a file.
 namespace platform {
 
-/// Reads a regular file, or the first `max` bytes of a longer one. On failure `bytes` is left as it was.
+/// Reads a regular file, or the first `max` bytes of a longer one. On failure `bytes` is left as it was and errno
+/// says why.
 bool readFile(const std::string& path, std::vector<uint8_t>& bytes, size_t max);
 
 /// Like `readFile`, but a file longer than `max` is a failure too.
@@ -27,6 +28,11 @@ bool mayWriteFile(const std::string& path);
 /// process killed in the middle of a save does. A draft whose process still runs, or may (another user's, one that
 /// cannot be asked), stays, and so does everything that is not a draft. Never fails: what cannot go stays.
 void removeDeadDrafts(const std::string& path);
+
+/// Takes away the drafts of every write in progress in this process, so that each file stays as it was, and makes
+/// every later write fail (errno ECANCELED) without leaving anything. For a program that is about to end by a signal:
+/// there is no going back.
+void abandonWrites();
 
 enum class Creation { Created, NameTaken, Failed };
 

@@ -11,6 +11,7 @@
 #include "tests/support/Scratch.h"
 #include "tests/support/Unprivileged.h"
 
+#include <csignal>
 #include <gmock/gmock.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -266,6 +267,13 @@ protected:
         return peak;
     }
 
+    std::vector<std::string> namesIn(const std::string& sub = "") const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / sub))
+            names.push_back(entry.path().filename());
+        return names;
+    }
+
     std::string soundIn(const std::string& project) const {
         return reinterpret_cast<const char*>(&test::bytesOf(folder / project).at(4 + engine::Instrument::kNameOffset));
     }
@@ -313,12 +321,13 @@ TEST_F(Program, AProjectBehindALinkStaysBehindIt) {
     EXPECT_EQ(soundIn("songs/first"), engine::kPresets[engine::Instrument::presetOrder()[1]].name);
 }
 
-TEST_F(Program, ClearsTheDraftsThatKilledRunsLeftBesideItsProjectAndNothingElse) {
+TEST_F(Program, ClearsTheDraftsThatKilledRunsLeftBesideItsFilesAndNothingElse) {
     // The shell has ended, and been waited for, by the time its number is read.
     std::string ended = test::run("sh -c 'echo $$'").output;
     ended.pop_back();
     const std::string alive = std::to_string(::getpid());
     std::filesystem::create_directory(folder / "songs");
+    std::filesystem::create_directory(folder / "renders");
     std::filesystem::create_symlink("songs/first", folder / "song");
     const std::vector<std::uint8_t> part(100, 'x');
     const std::vector<std::string> drafts = {".saving-" + ended + "-0", ".saving-" + ended + "-17"};
@@ -336,8 +345,10 @@ TEST_F(Program, ClearsTheDraftsThatKilledRunsLeftBesideItsProjectAndNothingElse)
     std::filesystem::create_directory(folder / ("songs/.saving-" + ended + "-3"));
     std::filesystem::create_symlink("first", folder / ("songs/.saving-" + ended + "-4"));
     test::store(folder / drafts[0], part); // beside the link, not the project
+    for (const std::string& name : {drafts[1], others[0]}) test::store(folder / ("renders/" + name), part);
 
-    ASSERT_EQ(run("--render out.wav --seconds 0.05 --project song").status, 0);
+    ASSERT_EQ(run("--render renders/out.wav --seconds 0.05 --project song").status, 0);
+    EXPECT_THAT(namesIn("renders"), testing::UnorderedElementsAre(others[0], "out.wav"));
     for (const std::string& name : drafts) EXPECT_FALSE(std::filesystem::exists(folder / ("songs/" + name))) << name;
     for (const std::string& name : others) EXPECT_EQ(test::bytesOf(folder / ("songs/" + name)), part) << name;
     EXPECT_TRUE(std::filesystem::is_directory(folder / ("songs/.saving-" + ended + "-3")));
@@ -401,6 +412,91 @@ TEST_F(Program, AProjectInAFolderThatTakesNoNewFileIsRefusedAtTheStart) {
               folder.path().string() + ":\nfirst.wav\nro\n\n" + (folder / "ro") + ":\ns.state\n");
 }
 
+// A render's file is checked before any work goes into the render. The copy of the program that is asked here has no
+// plugin beside it, so any later check would be answered by that complaint instead. Permissions stop anyone but the
+// superuser, so the program runs as a user they stop.
+TEST_F(Program, WhatARenderCannotWriteOrAProjectCannotReadIsRefusedAtTheStartWithItsReason) {
+    namespace fs = std::filesystem;
+    const std::vector<std::uint8_t> kept(300, 'k');
+    fs::create_directory(folder / "bare");
+    fs::copy_file(VELTRINOX_BUILD_DIR "/veltrinox-host", folder / "bare/veltrinox-host");
+    fs::create_directory(folder / "ro");
+    for (const char* name : {"ro.wav", "song.wav", "u.state"}) test::store(folder / name, kept);
+    fs::create_hard_link(folder / "song.wav", folder / "hard.wav");
+    fs::create_symlink("song.wav", folder / "soft.wav");
+    fs::create_symlink("new.wav", folder / "later.wav");
+    fs::create_symlink(".", folder / "here");
+    for (const char* name : {"", "bare", "bare/veltrinox-host", "ro", "ro.wav", "song.wav", "u.state"})
+        test::handToUnprivileged(folder / name);
+    fs::permissions(folder / "ro", fs::perms(0555));
+    fs::permissions(folder / "ro.wav", fs::perms(0444));
+    fs::permissions(folder / "u.state", fs::perms(0200));
+
+    const std::string place =
+        "cd " + folder.path().string() + " && env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + folder.path().string() + " ";
+    const std::pair<const char*, const char*> cases[] = {
+        {"--render ro.wav --seconds 600", "cannot write ro.wav: Permission denied"},
+        {"--render missing/a.wav --seconds 600", "cannot write missing/a.wav: No such file or directory"},
+        {"--render ro/a.wav --seconds 600", "cannot write ro/a.wav: Permission denied"},
+        // The project is saved over the render at the end, however the two names reach one file.
+        {"--project song.wav --render ./song.wav", "cannot write ./song.wav: it is the project song.wav as well"},
+        {"--project song.wav --render hard.wav", "cannot write hard.wav: it is the project song.wav as well"},
+        {"--project here/soft.wav --render song.wav", "cannot write song.wav: it is the project here/soft.wav as well"},
+        {"--project new.wav --render ro/../new.wav", "cannot write ro/../new.wav: it is the project new.wav as well"},
+        {"--project later.wav --render here/new.wav", "cannot write here/new.wav: it is the project later.wav as well"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        const auto [status, output] = test::runUnprivileged(place + "bare/veltrinox-host " + arguments + " 2>&1");
+        EXPECT_EQ(status, 1) << arguments;
+        EXPECT_EQ(output, "veltrinox-host: " + std::string(complaint) + "\n");
+    }
+
+    const auto [status, output] = test::runUnprivileged(
+        place + VELTRINOX_BUILD_DIR "/veltrinox-host --render out.wav --seconds 0.01 --project u.state 2>&1");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(output, "veltrinox-host: cannot read u.state: Permission denied\n");
+
+    for (const char* name : {"ro.wav", "song.wav"}) EXPECT_EQ(test::bytesOf(folder / name), kept) << name;
+    EXPECT_THAT(namesIn(), testing::UnorderedElementsAre("bare", "ro", "ro.wav", "song.wav", "hard.wav", "soft.wav",
+                                                         "later.wav", "here", "u.state"));
+    EXPECT_THAT(namesIn("ro"), testing::IsEmpty());
+}
+
+// Whatever ends a render while it writes its file, the old file stays whole and no draft is left: an interruption
+// takes its draft away, and a kill's draft goes with the next render there.
+TEST_F(Program, ARenderEndedWhileItWritesLeavesTheOldFileWholeAndNoDraft) {
+    ASSERT_EQ(run("--render song.wav --seconds 0.05").status, 0);
+    const auto old = test::bytesOf(folder / "song.wav");
+    const auto drafts = [&] {
+        return std::ranges::count_if(namesIn(), [](const std::string& name) { return name.starts_with(".saving-"); });
+    };
+
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        // The signal is sent once the draft is seen; a machine that writes it all in the moment between two looks
+        // gets another try.
+        bool seen = false;
+        for (int attempt = 0; attempt < 5 && !seen; ++attempt) {
+            const test::ScratchFolder logs;
+            test::Process render(
+                {VELTRINOX_BUILD_DIR "/veltrinox-host", "--render", folder / "song.wav", "--seconds", "60"},
+                logs / "log");
+            ASSERT_TRUE(test::waitUntil([&] { return drafts() > 0 || !render.running(); }));
+            seen = drafts() > 0;
+            render.signal(signal);
+            render.wait();
+        }
+        ASSERT_TRUE(seen) << signal;
+        // The signal may come just as the render takes the old file's place, which leaves the new one whole.
+        EXPECT_TRUE(test::bytesOf(folder / "song.wav") == old || leftOf("song.wav").size() == 60 * 44100) << signal;
+        if (signal == SIGKILL) {
+            ASSERT_EQ(run("--render other.wav --seconds 0.01").status, 0);
+            std::filesystem::remove(folder / "other.wav");
+        }
+        EXPECT_EQ(drafts(), 0) << signal;
+    }
+    EXPECT_THAT(namesIn(), testing::UnorderedElementsAre("song.wav"));
+}
+
 TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {
     const std::vector<std::uint8_t> letter(300, 'x');
     test::store(folder / "letter", letter);
@@ -436,8 +532,9 @@ TEST_F(Program, WhatCannotBeDoneGetsOneLineAndTouchesNothing) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "itself"));
     EXPECT_EQ(test::run("ls -A " + folder.path().string()).output, "folder.wav\nitself\nkept\nletter\n");
 
+    // A display's number is a number, so no X server can ever answer for ":none", and none is asked to.
     for (const auto& [display, complaint] : {std::pair("-u DISPLAY", "no display is set"),
-                                             {"DISPLAY=:77", "cannot open the display of DISPLAY \":77\""}}) {
+                                             {"DISPLAY=:none", "cannot open the display of DISPLAY \":none\""}}) {
         const auto [status, output] = test::run(std::string("env -u WAYLAND_DISPLAY ") + display +
                                                 " " VELTRINOX_BUILD_DIR "/veltrinox-host 2>&1");
         EXPECT_EQ(status, 1);

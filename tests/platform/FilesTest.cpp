@@ -161,6 +161,25 @@ TEST_F(Files, AFolderThatCannotTakeTheReplacementIsRefusedWithItsReason) {
     }
 }
 
+// The refusals above leave folders that even their owner cannot empty as they are; the tests' scratch folders must go
+// all the same, for whoever runs the tests.
+TEST(ScratchFolder, GoesWithAllInItWhateverWasMadeReadOnly) {
+    const test::ScratchFolder outer; // where that user makes the folder, whatever the temporary folder lets them do
+    test::handToUnprivileged(outer.path());
+    const int made = test::asUnprivileged([&] {
+        setenv("TMPDIR", outer.path().c_str(), 1);
+        const test::ScratchFolder scratch;
+        for (const char* sub : {"locked", "locked/inner", "sealed", "bare"}) fs::create_directory(scratch / sub);
+        for (const char* name : {"locked/song", "locked/inner/song", "sealed/song"}) test::store(scratch / name, {});
+        fs::create_symlink("/", scratch / "bare/root");
+        for (const char* sub : {"locked/inner", "locked", "bare"}) fs::permissions(scratch / sub, fs::perms(0555));
+        fs::permissions(scratch / "sealed", fs::perms::none);
+        return 0;
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(fs::is_empty(outer.path()));
+}
+
 TEST_F(Files, CreatingNeverTakesAnExistingName) {
     const std::string longestName(255, 'n');
     fs::create_symlink("nowhere", folder / "broken");

@@ -35,6 +35,7 @@ Process::Process(const std::vector<std::string>& command, std::string log, std::
     id = fork();
     if (id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        for (const int ending : {SIGINT, SIGTERM, SIGHUP}) std::signal(ending, SIG_DFL);
         dup2(file, STDOUT_FILENO);
         dup2(file, STDERR_FILENO);
         if (largestFile) {
@@ -70,6 +71,10 @@ int Process::wait() {
 int Process::stop() {
     if (running()) kill(id, SIGTERM);
     return wait();
+}
+
+void Process::signal(int signal) {
+    if (running()) kill(id, signal);
 }
 
 void Process::awaitReady(const std::function<bool()>& ready) {

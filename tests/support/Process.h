@@ -16,8 +16,9 @@ namespace test {
 /// A program that runs beside the test and never outlives it.
 class Process {
 public:
-    /// Its output and its errors go to the file `log`. With `largestFile` it can write no file longer than that many
-    /// bytes, and the signal for a longer one has its default effect, as in a shell with a `ulimit -f`.
+    /// It starts with the default effect of the signals that end a program, as from a terminal, whatever the test
+    /// ignores. Its output and its errors go to the file `log`. With `largestFile` it can write no file longer than
+    /// that many bytes, and the signal for a longer one has its default effect, as in a shell with a `ulimit -f`.
     Process(const std::vector<std::string>& command, std::string log, std::optional<std::uint64_t> largestFile = {});
     ~Process() { stop(); }
     Process(const Process&) = delete;
@@ -28,6 +29,8 @@ public:
     int wait();
     /// Asks it to end, and waits.
     int stop();
+    /// Sends it `signal`, if it still runs.
+    void signal(int signal);
 
     /// Waits for a server to be `ready`. Throws, with its output, when it ends or takes too long.
     void awaitReady(const std::function<bool()>& ready);

@@ -6,7 +6,24 @@
 #include <stdexcept>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Gives the owner back the right to empty `folder` and every folder in it, which a test may have made read-only to
+/// see a write refused: a folder loses its entries only when it may be written, and they are reached only when it may
+/// be searched and read. Links are not followed out of it.
+void openUp(const fs::path& folder, std::error_code& failure) {
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, failure);
+    for (fs::directory_iterator entry(folder, failure); !failure && entry != fs::directory_iterator();
+         entry.increment(failure))
+        if (entry->symlink_status(failure).type() == fs::file_type::directory) openUp(entry->path(), failure);
+}
+
+} // namespace
 
 ScratchFolder::ScratchFolder() {
     std::string name = std::filesystem::temp_directory_path() / "veltrinox-XXXXXX";
@@ -15,8 +32,11 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    std::error_code failure;
+    if (fs::symlink_status(folder, failure).type() == fs::file_type::not_found) return; // a test took it away itself
+    openUp(folder, failure);
+    if (!failure) fs::remove_all(folder, failure);
+    if (failure) ADD_FAILURE() << "cannot remove the scratch folder " << folder.string() << ": " << failure.message();
 }
 
 ScratchHome::ScratchHome() {

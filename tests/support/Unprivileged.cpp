@@ -15,6 +15,7 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 constexpr int kCouldNotDrop = 126;
+constexpr int kThrew = 125;
 
 /// In the child: becomes the unprivileged user for good, real, effective and saved identities alike.
 /// Changing identity clears the signal for the parent's end, so it is asked for afterwards.
@@ -29,7 +30,7 @@ int statusOf(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR) return -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == kCouldNotDrop) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == kCouldNotDrop || WEXITSTATUS(status) == kThrew) return -1;
     return WEXITSTATUS(status);
 }
 
@@ -40,7 +41,13 @@ int asUnprivileged(const std::function<int()>& work) {
     if (child < 0) return -1;
     if (child == 0) {
         becomeUnprivileged();
-        _exit(work() & 0xff);
+        // An exception must not reach the test program's own handlers, which would go on with its tests in the child.
+        int result = kThrew;
+        try {
+            result = work() & 0xff;
+        } catch (...) {
+        }
+        _exit(result);
     }
     return statusOf(child);
 }
