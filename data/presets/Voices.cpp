@@ -164,7 +164,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     filter("Vowel Soprano", 1500, reso = .3, env = .05, drive = .3, keyTrack = 0, velocity = .12),
     filterEnv(600, 1500, .9, 600),
     ampEnv(210, 1000, 1, 600), lfo1("Sine", rate = 6.1, toPitch = 44), lfo3("Sine", "Volume", .1, rate = 6.1),
-    reverb(mix = .4, size = .9, decay = 3.8, damping = .35, air = .3)},
+    reverb(mix = .4, size = .9, decay = 3.8, damping = .35, air = .3), eqBell1(262, -4, q = 1.5)},
 
 {"Ooh Lead", 6.6, "Pop, Chillout, Voice & Choir",
     osc1(level = .7, voices = 1), osc2("Triangle", octave = 1, level = .25),
