@@ -312,7 +312,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filter("Ladder 24 LP", 950, reso = .12, env = .24, drive = .45, velocity = .35),
     filterEnv(1, 380, .35, 120), ampEnv(1, 700, .8, 80), distortion("Overdrive", mix = .45, drive = .5, tone = .62)},
 
-{"Crushed Hall", 5.7, "Techno, Cinematic, Pure Synth",
+{"Crushed Hall", 5.2, "Techno, Cinematic, Pure Synth",
     osc1(level = .8, voices = 2, detune = .18, width = .3), osc2("Sine", level = .7),
     voice("Mono", pitchEnv = 4, monoLows = "On"),
     filter("Poly 24 LP", 380, reso = .25, env = .36, drive = .35, velocity = .35),
@@ -591,7 +591,7 @@ constexpr Block kBass{Category::Bass, nullptr, {
     sequence("1/16", gate = 66, swing = 14), steps(". 0- 0! . 0 . 0! 0- . 0- 0! . -2 . 0! 3-"),
     distortion("Transformer", mix = .5, drive = .4)},
 
-{"Slap Groove", 0.9, "Disco & Funk, House, Pure Synth",
+{"Slap Groove", 0.5, "Disco & Funk, House, Pure Synth",
     osc1(level = .7, voices = 1), osc2("Pulse", pulse = 25, level = .6),
     voice("Mono", drift = .05, noise = .06, pitchEnv = 1, monoLows = "On"),
     filter("Poly 12 LP", 420, reso = .3, env = .35, drive = .3, keyTrack = .7, velocity = .5),

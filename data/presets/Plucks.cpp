@@ -493,7 +493,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     steps("0! 0- 0 . 0 0- 0! . 0 0- 0 0-"), morph("Stab", amount = .85, body = .9, strike = .9), imprint("Thumb Piano"),
     reverb(mix = .2, size = .45, decay = 1.7)},
 
-{"Bubble Bath", 5.0, "Chillout, Pure Synth",
+{"Bubble Bath", 4.8, "Chillout, Pure Synth",
     osc1("Super Square", level = .5, voices = 1), osc2("Sine", level = .8), voice(pitchEnv = -9),
     filter("State LP", 1500, reso = .65, env = -.2, keyTrack = .8, velocity = .2, highPass = 230),
     filterEnv(0, 55, 0, 55), ampEnv(3, 240, 0, 160), lfo2("Random", "Cutoff", .2, "Pan", .6, sync = "1/16"),
@@ -555,7 +555,7 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     ampEnv(2, 650, 0, 600), sequence("1/16", gate = 90, swing = 12), steps("0! . 4 7 . 9- 7 . 12! . 9- 7 . 4 2- ."),
     distortion("Fold", mix = .15, drive = .25), delay("1/4", mix = .22, tone = .45), reverb(mix = .26, decay = 2.6)},
 
-{"Eleven Steps Out", 9.7, "Techno, Pure Synth",
+{"Eleven Steps Out", 8.9, "Techno, Pure Synth",
     osc1("Drawn", level = .85, voices = 2, detune = .08), cycle("Digital"), osc2("Saw", level = .35), voice("Mono"),
     filter("Howl 12 LP", 620, reso = .42, env = .34, velocity = .35, highPass = 130), filterEnv(0, 140, 0, 120),
     ampEnv(1, 360, 0, 150), lfo2("Triangle", "Cutoff", .17, "Pan", .3, rate = .13),

@@ -376,14 +376,14 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     arp("1/16", "Up + down", octaves = 3, length = 5, gate = 80), steps("0! 0- 0 0 0-"),
     delay("1/8 D", mix = .32, feedback = .62), reverb(mix = .3, decay = 4.5)},
 
-{"Spiral Arp", 10.4, "Trance, Supersaw",
+{"Spiral Arp", 10.2, "Trance, Supersaw",
     osc1(level = .9, voices = 5, detune = .25, width = .5), osc2("Pulse", pulse = 28, level = .65),
     filter("Ladder 24 LP", 620, reso = .28, env = .32, drive = .45, velocity = .3, highPass = 160),
     filterEnv(0, 160, 0, 160), ampEnv(1, 420, 0, 190), lfo2("Sine", "Pan", .6, "Cutoff", .14, sync = "1 bar"),
     arp("1/16", "Inward", octaves = 2, gate = 60), phaser(mix = .3, rate = .25, feedback = .5),
     delay("1/8 T", mix = .22), reverb(mix = .22, decay = 2.6)},
 
-{"Night Flight", 7.4, "Progressive, Trance, Supersaw",
+{"Night Flight", 7.2, "Progressive, Trance, Supersaw",
     osc1(level = .95, voices = 5, detune = .22), osc2("Pulse", octave = -1, level = .22),
     voice("Mono", monoLows = "On"),
     filter("Regal 24 LP", 450, reso = .25, env = .38, drive = .3, velocity = .35, highPass = 120),

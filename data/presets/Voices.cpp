@@ -164,7 +164,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     filter("Vowel Soprano", 1500, reso = .3, env = .05, drive = .3, keyTrack = 0, velocity = .12),
     filterEnv(600, 1500, .9, 600),
     ampEnv(210, 1000, 1, 600), lfo1("Sine", rate = 6.1, toPitch = 44), lfo3("Sine", "Volume", .1, rate = 6.1),
-    reverb(mix = .4, size = .9, decay = 3.8, damping = .35, air = .3)},
+    reverb(mix = .4, size = .9, decay = 3.8, damping = .35, air = .3), eqBell1(262, -4, q = 1.5)},
 
 {"Ooh Lead", 6.6, "Pop, Chillout, Voice & Choir",
     osc1(level = .7, voices = 1), osc2("Triangle", octave = 1, level = .25),
@@ -337,7 +337,7 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     morph("Loop", amount = .6, speed = .6, tone = 1, body = .4, strike = .05), imprint("Bass Ooh"),
     reverb(mix = .36, size = .85, decay = 3.8, damping = .55, air = .3)},
 
-{"Ooh Bass", 9.1, "House, Hip Hop, Voice & Choir",
+{"Ooh Bass", 8.0, "House, Hip Hop, Voice & Choir",
     osc1(octave = -1, level = .75, voices = 1), osc2("Triangle", octave = -1, level = .35),
     voice("Mono", glide = 40, sub = .45, monoLows = "On"),
     filter("Vowel Bass", 300, reso = .55, env = .1, drive = .3, keyTrack = 0, velocity = .2),

@@ -95,6 +95,11 @@ private:
     float loudest = 0;
 };
 
+/// Whether a passage's own file is the take, which need not be rendered twice.
+bool rendersAs(const Passage& passage, const Take& take) {
+    return passage.render == take.seconds && std::ranges::equal(passage.keys, take.keys);
+}
+
 float decibels(float gain) {
     return 20 * std::log10(std::max(gain, 1e-9f));
 }
@@ -162,6 +167,9 @@ float bouncePeak(int row, float volume) {
         peak = std::max(peak, performancePeak(row, volume, rate));
         for (const Passage& passage : kAudition)
             peak = std::max(peak, renderPeak(row, volume, rate, passage.keys, passage.render));
+        for (const Take& take : kTakes)
+            if (!std::ranges::any_of(kAudition, [&](const Passage& passage) { return rendersAs(passage, take); }))
+                peak = std::max(peak, renderPeak(row, volume, rate, take.keys, take.seconds));
     }
     return peak;
 }

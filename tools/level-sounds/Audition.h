@@ -39,6 +39,23 @@ inline constexpr std::array<Passage, 6> kAudition{{
     {kF, 0.25, 2.25, kShortRender},
 }};
 
+/// A file a listener first renders of a factory sound, each from a fresh start: `veltrinox-host --program P --notes
+/// KEYS --seconds S --render`. A low or a high key struck alone from silence is never heard in the audition, whose
+/// short notes follow one another about middle C.
+struct Take {
+    std::span<const int> keys;
+    double seconds;
+};
+
+inline constexpr std::array kLowC{48}, kHighC{72};
+inline constexpr std::array<Take, 5> kTakes{{
+    {kMiddleC, 8},
+    {kChord, 4},
+    {kLowC, 0.5},
+    {kMiddleC, 0.5},
+    {kHighC, 0.5},
+}};
+
 /// The sample peak of either side when veltrinox-host plays the audition at `rate`, one passage after the other.
 float performancePeak(int row, float volume, int rate);
 
@@ -49,7 +66,8 @@ float renderPeak(int row, float volume, int rate, std::span<const int> keys, dou
 /// The most a bounce may reach, in dB of full scale: enough under it that no sample clips on its way to a file.
 inline constexpr float kBounceCeiling = -0.3f;
 
-/// The loudest sample of the audition as the host plays it and of each passage's own file, at 44.1 and at 48 kHz.
+/// The loudest sample of the audition as the host plays it, of each passage's own file and of each take, at 44.1 and at
+/// 48 kHz.
 float bouncePeak(int row, float volume);
 
 struct Audition {

@@ -52,8 +52,8 @@ TEST_P(EverySound, IsLevelAndFallsSilentAfterItsRelease) {
 }
 
 TEST_P(EverySound, BouncesUnderFullScale) {
-    // A bounce plays four passages at two rates. Under a sanitizer a third of the shard's rows keep the test well
-    // inside its time; the optimised build bounces them all.
+    // A bounce plays the audition, its passages' files and a listener's takes at two rates. Under a sanitizer a third
+    // of the shard's rows keep the test well inside its time; the optimised build bounces them all.
     const int stride = test::kSanitized ? 3 * kShards : kShards;
     for (int row = 1 + GetParam(); row < presetCount(); row += stride)
         EXPECT_LE(test::decibels(tools::bouncePeak(row, kPresets[row].volume)), tools::kBounceCeiling)

@@ -79,6 +79,13 @@ TEST(Bounce, HearsWhatTheHostPlays) {
             Programmed rendering(row, rate);
             EXPECT_NEAR(test::decibels(renderPeak(row, volume, rate, chord.keys, chord.render)),
                         test::decibels(peakOf(host::renderChord(rendering, chord.keys, chord.render))), 0.01);
+            // A struck key alone, whose file ends half a second on: its strike and where its key goes up.
+            for (const Take& take : std::span(kTakes).last(3)) {
+                Programmed fresh(row, rate);
+                EXPECT_NEAR(test::decibels(renderPeak(row, volume, rate, take.keys, take.seconds)),
+                            test::decibels(peakOf(host::renderChord(fresh, take.keys, take.seconds))), 0.01)
+                    << "key " << take.keys[0];
+            }
         }
     }
 }
