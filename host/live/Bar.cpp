@@ -247,6 +247,7 @@ struct Bar::Parts {
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(panel.get());
         gtk_dialog_set_default_response(GTK_DIALOG(panel.get()), GTK_RESPONSE_ACCEPT);
         dropKeysForUnrealizedFocus(panel.get());
+        keepOutOfRecentFiles(panel.get());
         gtk_file_chooser_set_current_folder(chooser, platform::desktop().c_str());
         gtk_file_chooser_set_current_name(chooser, kMidiName);
         GtkFileFilter* midi = gtk_file_filter_new();

@@ -37,6 +37,7 @@ OwnedWidget newPanel(const View& view, GtkFileChooserAction action, const char* 
                                                         verb, GTK_RESPONSE_ACCEPT, nullptr));
     gtk_dialog_set_default_response(GTK_DIALOG(panel.get()), GTK_RESPONSE_ACCEPT);
     dropKeysForUnrealizedFocus(panel.get());
+    keepOutOfRecentFiles(panel.get());
     if (!extensions.empty()) {
         GtkFileFilter* filter = gtk_file_filter_new();
         for (const std::string& extension : extensions)
@@ -72,9 +73,7 @@ bool mayWrite(const std::string& path, const OwnedWidget& panel, const std::stop
 
 } // namespace
 
-// Given no folder, the panel starts in its list of recent files. Ctrl+L there makes it browse with no folder: it goes
-// on showing the recent files but takes them for a folder's list, and the next change of selection has it read a list
-// that does not exist.
+// Given no folder, the panel would start in its list of recent files, which it is kept out of.
 std::string runOpenPanel(const View& view, const std::stop_token& cancel, const std::string& folder,
                          const std::vector<std::string>& extensions) {
     const OwnedWidget panel = newPanel(view, GTK_FILE_CHOOSER_ACTION_OPEN, "Open", extensions);

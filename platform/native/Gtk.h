@@ -39,6 +39,32 @@ inline void dropKeysForUnrealizedFocus(GtkWidget* window) {
         g_signal_connect(window, signal, reinterpret_cast<GCallback>(+drop), nullptr);
 }
 
+/// Takes the entry for the recent files out of every places sidebar within `widget`.
+inline void hideRecentFiles(GtkWidget* widget, gpointer) {
+    if (GTK_IS_PLACES_SIDEBAR(widget))
+        gtk_places_sidebar_set_show_recent(GTK_PLACES_SIDEBAR(widget), false);
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), hideRecentFiles, nullptr);
+}
+
+/// A file panel's list of recent files is a place it cannot be left safely. The panel goes on showing that list once
+/// Ctrl+L, a typed "/" or "~", or a pasted path has taken it back to browsing its folder, and then reads each row of
+/// it as a row of that folder's own list, which is shorter or gone: the next change of selection reads past its end
+/// and the program dies. So no panel goes there. Its sidebar leaves the list out, and Alt+R, the shortcut to it, is
+/// dropped, once the window's own shortcuts have had their turn. The desktop's list itself is kept: a file chosen
+/// in the panel is added to it as before.
+inline void keepOutOfRecentFiles(GtkWidget* panel) {
+    hideRecentFiles(panel, nullptr);
+    const auto drop = [](GtkWidget* target, GdkEventKey* key, gpointer) -> gboolean {
+        const auto modifiers = key->state & gtk_accelerator_get_default_mod_mask() & ~GDK_SHIFT_MASK;
+        if (modifiers != GDK_MOD1_MASK || gdk_keyval_to_lower(key->keyval) != GDK_KEY_r) return false;
+        if (key->type == GDK_KEY_PRESS) gtk_window_activate_key(GTK_WINDOW(target), key);
+        return true;
+    };
+    for (const char* signal : {"key-press-event", "key-release-event"})
+        g_signal_connect(panel, signal, reinterpret_cast<GCallback>(+drop), nullptr);
+}
+
 template <auto method> struct Trampoline;
 
 template <class Receiver, class Result, class... Arguments, Result (Receiver::*method)(Arguments...)>

@@ -7,6 +7,7 @@
 #include "host/live/Live.h"
 #include "host/live/Window.h"
 #include "platform/WideText.h"
+#include "tests/support/FilePanels.h"
 #include "tests/support/RealWindow.h"
 #include "tests/support/Scratch.h"
 
@@ -385,6 +386,28 @@ GtkWidget* tempoField() {
 }
 
 // Up and Down are the keys a tempo field listens to, and Tab the one that walks into it.
+TEST_F(HostBar, ItsPanelCannotBeHurriedIntoTheListOfRecentFiles) {
+    host.load(module.factory());
+    const test::ScratchFolder empty;
+    std::vector<std::filesystem::path> played;
+    for (const char* name : {"Take 1.mid", "Take 2.mid", "Take 3.mid"})
+        test::store(played.emplace_back(folder / name), {});
+    test::addToRecentFiles(played);
+    screen.when([] { return hostWindow() != nullptr; },
+                [&] {
+                    ASSERT_TRUE(sendThePhraseToTheRoll());
+                    later([this] { clickWidget(labelled("Save as MIDI...")); });
+                });
+    screen.whenDialogShows("Save", [&] { test::hurryThroughRecentFiles(screen, empty.path()); });
+    screen.when([] { return gtk_grab_get_current() == nullptr; },
+                [] {
+                    EXPECT_FALSE(hintOnTheBar().starts_with("Saved "));
+                    gtk_window_close(GTK_WINDOW(hostWindow()));
+                });
+    host::runWindow(host);
+    EXPECT_TRUE(screen.stepsDone());
+}
+
 TEST_F(HostBar, KeysOverTheEditorReachTheTempoOnlyOnceAPersonHasClickedIntoIt) {
     host.load(module.factory());
     const editor::Point nothingThere = editor::Layout::hintBox.centre();

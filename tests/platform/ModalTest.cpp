@@ -2,6 +2,7 @@
 #include "platform/native/Gtk.h"
 #include "platform/native/Owned.h"
 #include "tests/platform/WindowRig.h"
+#include "tests/support/FilePanels.h"
 #include "tests/support/Scratch.h"
 
 #include <gtk/gtk.h>
@@ -115,6 +116,30 @@ TEST_F(Modal, TheOpenPanelStartsInTheFolderLastUsedElseTheUsersOwn) {
     screen.answerPanel("Save", saved / "Pad.mid");
     ASSERT_EQ(window->askSave(documents, "Pad", "mid"), saved / "Pad.mid");
     EXPECT_EQ(startsIn(), saved.path()) << "a save panel counts too";
+}
+
+TEST_F(Modal, NoPanelCanBeHurriedIntoItsListOfRecentFiles) {
+    const test::ScratchFolder elsewhere, here, empty;
+    std::vector<std::filesystem::path> played;
+    for (const char* name : {"Bell 1.wav", "Bell 2.wav", "Bell 3.wav", "Bell 4.wav"})
+        test::store(played.emplace_back(elsewhere / name), {});
+    test::addToRecentFiles(played);
+    test::store(here / "Pad.wav", {});
+    screen.answerPanel("Open", here / "Pad.wav");
+    ASSERT_EQ(window->askOpen({"wav"}), here / "Pad.wav");
+
+    const auto hurry = [&] { test::hurryThroughRecentFiles(screen, empty.path()); };
+    screen.whenDialogShows("Open", hurry);
+    EXPECT_EQ(window->askOpen({"wav"}), "");
+    screen.whenDialogShows("Save", hurry);
+    EXPECT_EQ(window->askSave(here.path(), "Pad 2", "wav"), "");
+
+    // The desktop's list stays as it was, and goes on learning the files chosen here.
+    played.push_back(here / "Pad.wav");
+    for (const std::filesystem::path& file : played) {
+        const platform::native::OwnedText uri(g_filename_to_uri(file.c_str(), nullptr, nullptr));
+        EXPECT_TRUE(gtk_recent_manager_has_item(gtk_recent_manager_get_default(), uri.get())) << file;
+    }
 }
 
 /// Whether a list of completions shows below a text field.
