@@ -97,10 +97,10 @@ constexpr Block kBass{Category::Bass, nullptr, {
     filter("Silk 24 LP", 220, reso = .42, env = .3, drive = .35, driveType = "Warm", keyTrack = .5, velocity = .45),
     filterEnv(0, 170, .1, 100), ampEnv(1, 480, .4, 70), distortion("Transformer", mix = .45, drive = .4)},
 
-{"Rubber Ball", 9.3, "House, Pure Synth",
+{"Rubber Ball", 9.2, "House, Pure Synth",
     osc1("Super Square", level = .85, voices = 1), osc2("Sine", octave = +1, level = .35),
     voice("Mono", glide = 30, drift = 0, pitchEnv = -3, monoLows = "On"),
-    filter("Howl 12 LP", 170, reso = .3, env = .36, drive = .2, keyTrack = .6, velocity = .4),
+    filter("Howl 12 LP", 170, reso = .5, env = .36, drive = .2, keyTrack = .4, velocity = .4),
     filterEnv(14, 150, .05, 90), ampEnv(1, 480, .15, 110), distortion("Squash", mix = .35, drive = .3, tone = .6)},
 
 {"Offshore Sub", 2.7, "Chillout, Dubstep, Pure Synth",

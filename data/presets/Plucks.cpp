@@ -134,13 +134,14 @@ constexpr Block kPlucks{Category::Plucks, nullptr, {
     distortion("Overdrive", mix = .45, drive = .4, tone = .65), delay("1/8 D", mix = .22, feedback = .4, tone = .45),
     reverb(mix = .1, decay = 1.3)},
 
-{"House Pluck", 8.7, "House, Piano & Keys",
+{"House Pluck", 4.0, "House, Piano & Keys",
     osc1("Drawn", level = .85, voices = 3, detune = .12, width = .6), cycle("Tine"), osc2("Saw", level = .4),
     filter("Ladder 12 LP", 950, reso = .12, env = .42, drive = .3, keyTrack = .5, velocity = .45, highPass = 120),
     filterEnv(0, 210, .1, 120), ampEnv(1, 600, 0, 130), distortion("Console", mix = .5, drive = .35),
-    comp(mix = 1, push = 4), compLow(attack = .3, threshold = -14, ratio = 20),
-    compMid(attack = .3, threshold = -14, ratio = 20), compHigh(attack = .3, threshold = -14, ratio = 20),
-    reverb(mix = .18, size = .45, decay = 1.2, air = .3)},
+    comp(mix = .5, push = 4), compLow(threshold = -18, ratio = 2, attack = .3, release = 40),
+    compMid(threshold = -18, ratio = 2, attack = .3, release = 40),
+    compHigh(threshold = -18, ratio = 2, attack = .3, release = 40),
+    reverb(mix = .3, size = .45, decay = 1.2, air = .3)},
 
 {"Guitar Mute Clean", 4.8, "Pop, Plucked",
     osc1("Super Triangle", level = .9, voices = 1), osc2("Pulse", pulse = 30, level = .55), unison(phaseLock = 1),

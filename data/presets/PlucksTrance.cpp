@@ -170,13 +170,14 @@ constexpr Block kPlucksTrance{Category::Plucks, "Trance", {
     reverb(mix = .25, damping = .2, air = .6), comp(mix = .5), compLow(attack = 1), compMid(attack = 1),
     compHigh(attack = .5)},
 
-{"Ion Drops", 8.6, "Trance, Techno, Pure Synth",
-    osc1("Super Square", level = .8, voices = 3, detune = .14), osc2("Sine", octave = 1, level = .4),
+{"Ion Drops", 8.0, "Trance, Techno, Pure Synth",
+    osc1("Super Square", level = .7, voices = 3, detune = .14), osc2("Sine", octave = 1, level = .4),
     voice(pitchEnv = 12),
     filter("Howl 12 LP", 1100, reso = .62, env = .38, keyTrack = 1, velocity = .3, highPass = 170),
     filterEnv(0, 28, 0, 40), ampEnv(0, 360, 0, 240), lfo2("Random", "Cutoff", .2, "Pan", .4, sync = "1/8"),
     delay("1/8 D", mix = .35, feedback = .55, filterType = "Band", cutoff = 1900, reso = .4),
-    reverb(mix = .22, decay = 2.8), comp(mix = .5), compLow(attack = 1), compMid(attack = 1), compHigh(attack = .5)},
+    reverb(mix = .22, decay = 2.8), comp(mix = .3), compLow(threshold = -18, attack = .3, release = 40),
+    compMid(threshold = -18, attack = .3, release = 40), compHigh(threshold = -18, attack = .3, release = 40)},
 
 {"Translucent", 9.1, "Progressive, Supersaw",
     osc1(level = 1, detune = .23, mix = .8, width = .9), osc2("Sine", level = .3),
