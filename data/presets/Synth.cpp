@@ -620,7 +620,8 @@ constexpr Block kSynth{Category::Synth, nullptr, {
     sequence("1/16", gate = 80, swing = 14), steps("0! . . 0- . . 5 . . 3! . . -2 . 0- ."),
     chorus("June I", mix = .35), delay("1/8 D", mix = .2, tone = .45), reverb(mix = .17), comp(mix = 1),
     compLow(threshold = -4, ratio = 20, attack = .3, release = 20),
-    compMid(threshold = -4, ratio = 20, attack = .3, release = 20), compHigh(threshold = -4, ratio = 20, attack = .3, release = 20)},
+    compMid(threshold = -4, ratio = 20, attack = .3, release = 20),
+    compHigh(threshold = -4, ratio = 20, attack = .3, release = 20)},
 
 {"Minimal Blips", 7.7, "Techno, Pure Synth",
     osc1("Super Triangle", level = .9, voices = 1), osc2("Pulse", octave = +1, level = .25),
