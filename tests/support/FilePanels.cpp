@@ -119,6 +119,8 @@ void hurryThroughRecentFiles(Screen& screen, const std::filesystem::path& typed)
     screen.key("Down");
     screen.key("Up");
     EXPECT_TRUE(inAFolder(panel));
+    // What was pasted goes with the panel, so that the clipboard is as the next test expects to find it.
+    gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
 
     // A panel looks at what its location field holds on a timer of its own, which must not outlive it, as a hurried
     // user's panel would not: a person takes longer than that to reach for Escape.
