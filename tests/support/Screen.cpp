@@ -101,6 +101,15 @@ struct FrameWatch {
     /// A whole frame has begun since the flush, so that what the events asked for is drawn.
     bool done() const { return frameAtFlush >= 0 && gdk_frame_clock_get_frame_counter(clock.get()) > frameAtFlush; }
 
+    /// Asks for the flush and the frame once more. The first requests to a window that has only just been mapped can
+    /// be lost: its clock is then neither frozen nor has anything scheduled, and it stays so until somebody asks
+    /// again. A phase that is already pending is not run twice for being asked for twice.
+    void askAgain() const {
+        if (done()) return;
+        gdk_frame_clock_request_phase(clock.get(), GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS);
+        gdk_frame_clock_request_phase(clock.get(), GDK_FRAME_CLOCK_PHASE_UPDATE);
+    }
+
     OwnedObject<GdkFrameClock> clock;
     gint64 frameAtFlush = -1;
 };
@@ -115,7 +124,10 @@ void awaitNextFrames(Screen& screen) {
     for (const auto& window : windows) {
         if (!gtk_widget_get_mapped(window.get())) continue;
         const FrameWatch watch(gtk_widget_get_frame_clock(window.get()));
-        EXPECT_TRUE(screen.waitUntil([&] { return !gtk_widget_get_mapped(window.get()) || watch.done(); }));
+        EXPECT_TRUE(screen.waitUntil([&] {
+            watch.askAgain();
+            return !gtk_widget_get_mapped(window.get()) || watch.done();
+        }));
     }
 }
 
