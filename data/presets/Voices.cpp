@@ -283,12 +283,12 @@ constexpr Block kVoices{Category::Voices, nullptr, {
     distortion("Tape", mix = .3), delay("1/8 D", mix = .08, feedback = .2), reverb(mix = .1, decay = .9, air = .6),
     comp(mix = .5, push = 3)},
 
-{"Oh Chop", 2.9, "House, Drum & Bass, Voice & Choir",
-    osc1(level = .9, voices = 2, detune = .18), osc2("Saw", octave = 1, level = .35), unison(phaseLock = .2),
+{"Oh Chop", 3.1, "House, Drum & Bass, Voice & Choir",
+    osc1(level = .9, voices = 2, detune = .3), osc2("Saw", octave = 1, level = .35), unison(phaseLock = .2),
     voice(noise = .1, pitchEnv = 1.5),
     filter("Vowel Alto", 420, reso = .45, env = .08, drive = .35, keyTrack = 0, velocity = .12),
     filterEnv(8, 150, 0, 120), ampEnv(4, 150, 0, 60),
-    distortion("Lo-fi", mix = .2, drive = .3),
+    distortion("Lo-fi", mix = .7, drive = .1, tone = .9),
     delay("1/4", mix = .1, feedback = .2, filterType = "HP 12", cutoff = 500),
     reverb(mix = .14, size = .45, decay = 1.1)},
 
